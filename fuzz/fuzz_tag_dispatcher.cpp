@@ -1,15 +1,16 @@
-// Server tags through the dispatch: names from the tag table or from the input, any data. The
-// "config" and "votemenu" payloads go on into the config commands and the vote menu store, and
-// the data is also tried as a command line.
+// Server tags through the coordinator's router and dispatch: names from the tag table or from
+// the input, any data. The "config", "login" and "votemenu" payloads go on into the config
+// commands, the settings and the vote menu store; the data then arrives as text wherever the
+// redirection points, and is also tried as a command line.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "app/client_coordinator.h"
 #include "app/command_processor.h"
-#include "app/config_commands.h"
-#include "app/vote_menu.h"
 #include "config/vconfig.h"
-#include "net/tag_dispatcher.h"
+#include "net/tag_router.h"
+#include "panels/dirs_payload.h"
 #include "util/debug_log.h"
 #include "util/words.h"
 
@@ -40,77 +41,38 @@ class null_display : public redirect_display {
   null_output out;
 };
 
-class fuzz_config_host : public config_command_host {
+class fuzz_frame : public frame_services {
  public:
-  int get_automap_display() override { return automap; }
-  void set_automap_display(int value) override { automap = value; }
-  void set_hint_button_enable(int) override {}
-  void set_fkey_button_display(int) override {}
-  void set_hpbar_enable(int) override {}
-  void set_popup_display(int) override {}
-  void set_direction_button_enable(int) override {}
-  void set_exp_display(int) override {}
-  void flash_automap() override {}
-  void flash_hint_buttons() override {}
-  void flash_status_display() override {}
-  void flash_popup_buttons() override {}
-  void flash_main_window() override {}
-  void flash_input_window() override {}
-  int automap = 0;
+  void set_title(const char*) override {}
+  void relayout() override {}
+  void ring_bell() override {}
+  void system_shutdown_handler() override {}
+  void rebuild_vote_menu() override {}
+  void show_keyboard_help() override {}
+  void show_version() override {}
+  bool switch_audio_output(bool) override { return true; }
 };
 
-class fuzz_handler : public tag_handler {
+// Takes every tag a panel takes, offers a popup display (names beginning with 'p') and a
+// channel window, and does nothing else: the dispatch and redirection are under test.
+class fuzz_panel : public panel, public popup_display_finder, public channel_divert_target {
  public:
-  int get_setting(tag_setting) override { return 1; }
-  void set_title(const char*) override {}
-  void select_char_config(const char*) override {}
-  void set_login_time_now() override {}
-  void set_login_state(int) override {}
-  void set_password_mode(bool) override {}
-  void relayout() override {}
-  void request_status_report() override {}
-  void set_uuid(const char*) override {}
-  long long ping_elapsed_ms() override { return 5; }
-  void config_command(const char* line) override { config_cmd_process(line, config_host); }
-  void setup_vote_menu(const char* suffix, const char* data) override { ::setup_vote_menu(votes, suffix, data); }
-  void rebuild_vote_menu() override { build_vote_menu(votes); }
-  void set_current_output(redirect_display&) override {}
-  void set_channel_diversion(bool) override {}
-  redirect_display& main_display() override { return main; }
-  void select_history(int) override {}
-  void automap_parse_map(const char*, int) override {}
-  void automap_walkfail(const char*) override {}
-  void automap_set_area_name(const char*) override {}
-  void automap_set_combat(bool) override {}
-  void automap_set_exits(int) override {}
-  void automap_apply_visibility() override {}
-  void direction_buttons_enable_all(bool) override {}
-  void direction_buttons_set_exits(int) override {}
-  void status_display_hp(const char*) override {}
-  void status_display_enemyhp(const char*) override {}
-  void status_display_xpp(const char*) override {}
-  void status_display_show(bool) override {}
-  void status_display_set_show_flags(bool, bool, bool) override {}
-  void status_bar_update_sky_display(const char*) override {}
-  void status_bar_set_icons(const char*) override {}
-  void status_bar_add_ping_sample(int) override {}
-  void status_bar_show(bool) override {}
-  void sky_bar_show(bool) override {}
-  void group_parse_update_line(const char*) override {}
-  void soundpack_parse_audio_tag(const char*) override {}
-  void hint_buttons_blank_all() override {}
-  void hint_buttons_setup_button(const char*, const char*) override {}
-  void fkey_setup_button(const char*, const char*) override {}
-  void fkey_set_label_shown(bool) override {}
-  void popup_create_window(const char*) override {}
-  redirect_display* popup_find_display(const char* name) override { return name[0] == 'p' ? &popup : nullptr; }
-  void channel_set_divert_channel(const char*) override {}
-  void channel_clear_divert_channel() override {}
-
-  null_display main;
+  const char* name() const override { return "main automap"; }
+  void attach(tag_router& tags, panel_services& services) override {
+    for (const char* tag : {"map", "walkfail", "dirs", "areaname", "combat", "ncombat", "enemyhp", "group", "xpp",
+                            "hp", "sound", "bclear", "window_create", "skystate", "icons"})
+      tags.on(tag, [](const tag_data& t) { parse_dirs_payload(t.data, false); });
+    tags.on_numbered("bf", [](const tag_data&) {});
+    tags.on_numbered("b", [](const tag_data&) {});
+    tags.on_ping_answer([](int) {});
+    services.popups = this;
+    services.channel = this;
+  }
+  redirect_display* find_display(const char* name) override { return name[0] == 'p' ? &popup : nullptr; }
+  void set_divert_channel(const char*) override {}
+  void clear_divert_channel() override {}
+  text_output& channel_output() override { return popup.out; }
   null_display popup;
-  fuzz_config_host config_host;
-  VConfig votes{std::string()};
 };
 
 class fuzz_command_host : public command_host {
@@ -148,8 +110,15 @@ const char* const names[] = {"login", "map", "walkfail", "dirs", "areaname", "co
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   debug_level = 0;
   if (size < 1) return 0;
-  static fuzz_handler handler;
-  static tag_dispatcher dispatcher(handler);
+  // A fresh client for every input: logins must not pile up character records.
+  VConfig config{std::string()};
+  null_output main_text;
+  main_text_view main_view;
+  fuzz_frame frame;
+  client_coordinator coordinator(config, main_text, main_view, frame);
+  fuzz_panel panel;
+  coordinator.add_panel(panel);
+  config.set_setting_listener(&coordinator);
   std::string payload(reinterpret_cast<const char*>(data + 1), size - 1);
   size_t choice = data[0] % (sizeof names / sizeof names[0] + 1);
   std::string name;
@@ -164,7 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The parser never passes a ';' or a zero byte inside the data.
   payload = payload.substr(0, payload.find_first_of(std::string(";\0", 2)));
   name = name.substr(0, name.find('\0'));
-  dispatcher.process_tagged_data(name.c_str(), payload.c_str(), (int)payload.size());
+  coordinator.process_tagged_data(name.c_str(), payload.c_str(), (int)payload.size());
+  // Text after the tag goes wherever the redirection left it.
+  coordinator.connection().process_socket_data(payload.data(), (int)payload.size());
+  config.set_setting_listener(nullptr);
 
   static fuzz_command_host commands_host;
   static command_processor commands(commands_host);

@@ -36,15 +36,15 @@ void command_line_editor::history_down() {
 }
 
 void command_line_editor::submit_line() {
-  if (view.main_view_held()) view.main_follow_end();
+  if (frame.main_view_held()) frame.main_follow_end();
   std::string converted = convert_typed_text(view.get_text());
   std::string command = converted.substr(0, command_limit);
-  if (view.is_connected() && view.get_setting(editor_setting::cmd_pushthrough))
+  if (frame.is_connected() && frame.get_setting(editor_setting::cmd_pushthrough))
     view.select_all();
   else
     view.clear_input();
   if (!command.empty()) commands.history_store(converted);
-  view.send_command(command.c_str(), true);
+  frame.send_command(command.c_str(), true);
   view.apply_normal_style();
 }
 
@@ -59,17 +59,17 @@ bool command_line_editor::key_pressed(const input_key& key) {
   // Keypad walking: one step per press, however long the key is held. Only the same key
   // coming again while down is its auto-repeat; another key held (Num Lock, say) is not.
   const char* walk = keypad_command(key.code);
-  if (walk && !key.ctrl && !key.shift && view.get_setting(editor_setting::keypad_walking)) {
+  if (walk && !key.ctrl && !key.shift && frame.get_setting(editor_setting::keypad_walking)) {
     if (repeated && key.code == previous_key) return true;
-    if (view.main_view_held()) view.main_follow_end();
-    view.send_command(walk, true);
+    if (frame.main_view_held()) frame.main_follow_end();
+    frame.send_command(walk, true);
     return true;
   }
 
   // Push-through leaves the whole command selected.
   if (whole_text_selected()) {
     if (key.code == key_left || key.code == key_home || key.code == key_kp_home) {
-      if (view.get_setting(editor_setting::cmd_pushthrough)) {
+      if (frame.get_setting(editor_setting::cmd_pushthrough)) {
         view.set_cursor(0);
         return true;
       }
@@ -136,14 +136,14 @@ bool command_line_editor::ctrl_key(const input_key& key) {
       toggle(editor_setting::hpbar_enable);
       return true;
     case 'Q':
-      if (view.main_view_held())
-        view.main_follow_end();
-      else if (!view.channel_following())
-        view.channel_follow_end();
+      if (frame.main_view_held())
+        frame.main_follow_end();
+      else if (!frame.channel_following())
+        frame.channel_follow_end();
       return true;
     case 'S':
     case 'Z':
-      view.main_hold_view();
+      frame.main_hold_view();
       return true;
     case 'V':
       view.manual_clipboard_paste();
@@ -152,13 +152,13 @@ bool command_line_editor::ctrl_key(const input_key& key) {
       if (key.shift)
         step_setting(editor_setting::input_height, -input_height_step, lowest_input_height, 0);
       else
-        view.automap_cell_step(-2);
+        frame.automap_cell_step(-2);
       return true;
     case ']':
       if (key.shift)
         step_setting(editor_setting::input_height, input_height_step, 0, 0);
       else
-        view.automap_cell_step(2);
+        frame.automap_cell_step(2);
       return true;
     case '\\':
       view.clear_input();
@@ -170,7 +170,7 @@ bool command_line_editor::ctrl_key(const input_key& key) {
 }
 
 void command_line_editor::ctrl_digit(int digit) {
-  if (view.is_connected()) view.toggle_popup(digit == 0 ? 10 : digit);
+  if (frame.is_connected()) frame.toggle_popup(digit == 0 ? 10 : digit);
 }
 
 void command_line_editor::ctrl_shift_digit(int digit) {
@@ -195,27 +195,27 @@ void command_line_editor::ctrl_c() {
     return;
   }
   view.clear_input();
-  if (view.main_has_selection()) {
-    view.main_reset_selection();
+  if (frame.main_has_selection()) {
+    frame.main_reset_selection();
     return;
   }
   send_break_byte("\x03");
 }
 
 void command_line_editor::send_break_byte(const char* line) {
-  view.send_line(line);
-  view.main_follow_end();
+  frame.send_line(line);
+  frame.main_follow_end();
 }
 
-void command_line_editor::toggle(editor_setting which) { view.set_setting(which, view.get_setting(which) ? 0 : 1); }
+void command_line_editor::toggle(editor_setting which) { frame.set_setting(which, frame.get_setting(which) ? 0 : 1); }
 
 // low or high 0: no bound on that side.
 void command_line_editor::step_setting(editor_setting which, int delta, int low, int high) {
-  int old_value = view.get_setting(which);
+  int old_value = frame.get_setting(which);
   int value = old_value + delta;
   if (low && value < low) value = old_value < low ? old_value : low;
   if (high && value > high) value = old_value > high ? old_value : high;
-  if (value != old_value) view.set_setting(which, value);
+  if (value != old_value) frame.set_setting(which, value);
 }
 
 bool command_line_editor::plain_key(const input_key& key) {
@@ -232,52 +232,52 @@ bool command_line_editor::plain_key(const input_key& key) {
       return true;
     case key_up:
       if (key.ctrl) {
-        view.main_hold_view();
-        view.main_page_up();
+        frame.main_hold_view();
+        frame.main_page_up();
       } else {
         history_up();
       }
       return true;
     case key_page_up:
-      view.main_hold_view();
-      view.main_page_up();
+      frame.main_hold_view();
+      frame.main_page_up();
       return true;
     case key_down:
       if (key.ctrl) {
-        view.main_hold_view();
-        view.main_page_down();
+        frame.main_hold_view();
+        frame.main_page_down();
       } else {
         history_down();
       }
       return true;
     case key_page_down:
-      view.main_hold_view();
-      view.main_page_down();
+      frame.main_hold_view();
+      frame.main_page_down();
       return true;
     default:
       break;
   }
-  if (key.code >= key_f1 && key.code <= key_f12 && view.is_connected()) {
+  if (key.code >= key_f1 && key.code <= key_f12 && frame.is_connected()) {
     std::string alias = function_key_alias(key);
     if (!alias.empty()) {
-      view.send_command(alias.c_str(), false);
-      view.main_follow_end();
+      frame.send_command(alias.c_str(), false);
+      frame.main_follow_end();
       return true;
     }
   }
-  if (view.main_view_held() && !view.get_setting(editor_setting::locking_scrollback_enable)) view.main_follow_end();
+  if (frame.main_view_held() && !frame.get_setting(editor_setting::locking_scrollback_enable)) frame.main_follow_end();
   return false;
 }
 
 void command_line_editor::escape_key() {
-  if (view.main_view_held()) {
-    view.main_follow_end();
-  } else if (view.channel_following()) {
+  if (frame.main_view_held()) {
+    frame.main_follow_end();
+  } else if (frame.channel_following()) {
     view.clear_input();
-    view.main_reset_selection();
-    view.channel_reset_selection();
+    frame.main_reset_selection();
+    frame.channel_reset_selection();
   } else {
-    view.channel_follow_end();
+    frame.channel_follow_end();
   }
 }
 
@@ -290,10 +290,10 @@ void command_line_editor::mouse_wheel(int rotation, int delta) {
   long notches = wheel_rest / delta;
   wheel_rest -= notches * delta;
   if (notches > 0) {
-    view.main_hold_view();
-    view.main_scroll_up(wheel_lines);
+    frame.main_hold_view();
+    frame.main_scroll_up(wheel_lines);
   } else if (notches < 0) {
-    view.main_hold_view();
-    view.main_scroll_down(wheel_lines);
+    frame.main_hold_view();
+    frame.main_scroll_down(wheel_lines);
   }
 }

@@ -52,9 +52,10 @@ class command_editor_frame {
   virtual void set_setting(editor_setting which, int value) = 0;
 };
 
-// The text control itself, and the frame it sits in.
-class command_editor_view : public command_editor_frame {
+// The text control itself.
+class command_editor_view {
  public:
+  virtual ~command_editor_view() = default;
   virtual std::wstring get_text() = 0;
   virtual long get_cursor() = 0;
   virtual void set_cursor(long position) = 0;
@@ -81,7 +82,7 @@ class command_line_editor {
   static const int lowest_input_height = 24;
   static const int wheel_lines = 3;
 
-  explicit command_line_editor(command_editor_view& view) : view(view) {}
+  command_line_editor(command_editor_view& view, command_editor_frame& frame) : view(view), frame(frame) {}
 
   // True when the key was used up; otherwise it goes on to the control.
   bool key_pressed(const input_key& key);
@@ -111,6 +112,7 @@ class command_line_editor {
   void escape_key();
 
   command_editor_view& view;
+  command_editor_frame& frame;
   command_history commands;
   bool key_held = false;
   int last_key = -1;

@@ -1,5 +1,6 @@
 #include "app/config_commands.h"
 
+#include "panels/panel_names.h"
 #include "util/debug_log.h"
 #include "util/words.h"
 
@@ -14,31 +15,31 @@ action_kind read_action(const char* action) {
   return action_unknown;
 }
 
-// Which actions a command knows, its setting, its flash and the log line for anything else.
+// Which actions a command knows, its setting, the panel it flashes and the log line for
+// anything else.
 struct config_command {
   const char* word;
-  void (config_command_host::*set)(int value);
-  void (config_command_host::*flash)();
+  int char_config::*setting;
+  const char* flash_panel;
   const char* bad_command;
 };
 
 const config_command commands[] = {
-    {"hint_buttons", &config_command_host::set_hint_button_enable, &config_command_host::flash_hint_buttons,
+    {"hint_buttons", &char_config::hint_button_enable, panel_names::hint_buttons,
      "Error in quor_mw::parse_cmd_hint_buttons(), bad command '%s'.\n"},
-    {"fkey_buttons", &config_command_host::set_fkey_button_display, nullptr,
+    {"fkey_buttons", &char_config::fkey_button_display, nullptr,
      "Error in quor_mw::parse_cmd_fkey_buttons(), bad command '%s'.\n"},
-    {"status_bar", &config_command_host::set_hpbar_enable, &config_command_host::flash_status_display,
+    {"status_bar", &char_config::hpbar_enable, panel_names::status_display,
      "Error in quor_mw::parse_cmd_status_bar(), bad command '%s'.\n"},
-    {"popup_buttons", &config_command_host::set_popup_display, &config_command_host::flash_popup_buttons,
+    {"popup_buttons", &char_config::popup_display, panel_names::popup_buttons,
      "Error in quor_mw::parse_cmd_popup_display(), bad command '%s'.\n"},
-    {"main_window", nullptr, &config_command_host::flash_main_window,
+    {"main_window", nullptr, panel_names::main_text,
      "Error in quor_mw::parse_cmd_main_display(), bad command '%s'.\n"},
-    {"input_window", nullptr, &config_command_host::flash_input_window,
+    {"input_window", nullptr, panel_names::input_window,
      "Error in quor_mw::parse_cmd_input_window(), bad command '%s'.\n"},
-    {"direction_buttons", &config_command_host::set_direction_button_enable, nullptr,
+    {"direction_buttons", &char_config::direction_button_enable, nullptr,
      "Error in quor_mw::parse_cmd_direction_buttons(), bad command '%s'.\n"},
-    {"exp_bar", &config_command_host::set_exp_display, nullptr,
-     "Error in quor_mw::parse_cmd_exp_bar(), bad command '%s'.\n"},
+    {"exp_bar", &char_config::exp_display, nullptr, "Error in quor_mw::parse_cmd_exp_bar(), bad command '%s'.\n"},
 };
 
 void bad_command(const char* format, const char* action) {
@@ -55,16 +56,17 @@ void bad_command(const char* format, const char* action) {
 
 // The automap changes only when its state really changes: its visibility drives the layout.
 void automap_command(const char* action, config_command_host& host) {
+  int shown = host.get_setting(&char_config::automap_display);
   switch (read_action(action)) {
     case action_enable:
-      if (!host.get_automap_display()) host.set_automap_display(1);
+      if (!shown) host.set_setting(&char_config::automap_display, 1);
       return;
     case action_disable:
-      if (host.get_automap_display()) host.set_automap_display(0);
+      if (shown) host.set_setting(&char_config::automap_display, 0);
       return;
     case action_flash:
-      if (!host.get_automap_display()) host.set_automap_display(1);
-      host.flash_automap();
+      if (!shown) host.set_setting(&char_config::automap_display, 1);
+      host.flash_panel(panel_names::automap);
       return;
     case action_unknown:
       bad_command("Error in quor_mw::parse_cmd_automap(), bad command '%s'.\n", action);
@@ -74,13 +76,13 @@ void automap_command(const char* action, config_command_host& host) {
 
 void table_command(const config_command& command, const char* action, config_command_host& host) {
   action_kind kind = read_action(action);
-  if (kind == action_enable && command.set) {
-    (host.*command.set)(1);
-  } else if (kind == action_disable && command.set) {
-    (host.*command.set)(0);
-  } else if (kind == action_flash && command.flash) {
-    if (command.set) (host.*command.set)(1);
-    (host.*command.flash)();
+  if (kind == action_enable && command.setting) {
+    host.set_setting(command.setting, 1);
+  } else if (kind == action_disable && command.setting) {
+    host.set_setting(command.setting, 0);
+  } else if (kind == action_flash && command.flash_panel) {
+    if (command.setting) host.set_setting(command.setting, 1);
+    host.flash_panel(command.flash_panel);
   } else {
     bad_command(command.bad_command, action);
   }

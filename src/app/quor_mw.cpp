@@ -6,14 +6,16 @@
 #include <wx/dcclient.h>
 #include <wx/utils.h>
 
+#include <wx/menu.h>
+
 #include "app/app_globals.h"
-#include "app/main_column.h"
+#include "app/panel_list.h"
+#include "app/vote_menu.h"
 #include "config/vconfig.h"
 #include "display/animation_list.h"
 #include "display/game_web_address.h"
 #include "display/url_opening.h"
 #include "display/theme_settings.h"
-#include "panels/quor_input_window.h"
 #include "util/debug_log.h"
 
 wxBEGIN_EVENT_TABLE(quor_mw, quor_frame)
@@ -33,7 +35,7 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
       ping_timer(this, ping_timer_id),
       save_timer(this, save_timer_id),
       main_window(new quor_main_window(this, text_font)),
-      game_connection(*main_window, *this) {
+      coordinator(VConfig::instance(), *main_window, main_panel, *this) {
   main_frame = this;
   set_url_open_handler([](const char* url, void* frame) { static_cast<quor_mw*>(frame)->open_url(url); }, this);
   SetBackgroundColour(*wxBLACK);
@@ -41,13 +43,11 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   regenerate_background(false);
   // The map rebuild request's commands go the way typed commands go.
-  main_window->send_command = [this](const char* line) { commands.send_command(line, true); };
-  input_window = new quor_input_window(this, "main", commands);
-  commands.set_input_window(input_window);
-  commands.set_main_view(&main_view);
-  set_active_tag_dispatcher(&commands.dispatcher());
+  main_window->send_command = [this](const char* line) { coordinator.send_command(line, true); };
+  for (panel* p : create_panels(this, coordinator, main_panel, windowless_panels)) coordinator.add_panel(*p);
+  VConfig::instance().set_setting_listener(&coordinator);
   layout_panels();
-  input_window->line_edit()->SetFocus();
+  if (coordinator.services().focus_input) coordinator.services().focus_input();
   main_frame_ready = true;
   tick_timer.Start(20);
   ping_timer.Start(15000);
@@ -58,9 +58,10 @@ quor_mw::~quor_mw() {
   tick_timer.Stop();
   ping_timer.Stop();
   save_timer.Stop();
-  game_connection.get_socket().close();
-  if (active_tag_dispatcher() == &commands.dispatcher()) set_active_tag_dispatcher(nullptr);
-  commands.set_input_window(nullptr);
+  connection().get_socket().close();
+  VConfig::instance().set_setting_listener(nullptr);
+  // The panel windows go with the frame: nothing may call them from here on.
+  coordinator.remove_panels();
   set_url_open_handler(nullptr, nullptr);
   if (main_frame == this) main_frame = nullptr;
 }
@@ -76,12 +77,11 @@ void quor_mw::OnTimer(wxTimerEvent&) {
     return;
   }
   // The game socket: connects on the first tick, then reads, parses and writes.
-  game_connection.socket_handler(client_uuid());
+  connection().socket_handler(client_uuid());
   // Flashes and other animations of the panels advance by one tick.
   animation_tick(20);
   // While playing, one status report per burst of setting changes.
-  if (game_connection.is_playing() && game_connection.is_status_report_needed())
-    game_connection.send_status_report(status_report_values());
+  coordinator.send_status_report_if_needed();
   // A prompt without its newline reaches the line trigger after three ticks.
   show_pending_message();
   open_pending_url();
@@ -90,73 +90,53 @@ void quor_mw::OnTimer(wxTimerEvent&) {
   step_shutdown();
 }
 
-void quor_mw::OnPingTimer(wxTimerEvent&) { game_connection.send_ping(); }
+void quor_mw::OnPingTimer(wxTimerEvent&) { connection().send_ping(); }
 
 const char* quor_mw::client_uuid() const { return VConfig::instance().get_uuid(); }
 
-status_report_settings quor_mw::status_report_values() const {
-  status_report_settings s;
-  const VConfig& config = VConfig::instance();
-  s.sounds_enabled = config.get_system_audio_enable() != 0;
-  s.voting_reminders = config.get_voting_reminders() != 0;
-  const char_config* c = config.current_char_cfg();
-  if (!c) return s;
-  s.cmd_separator = c->cmd_separator != 0;
-  s.direction_button_enable = c->direction_button_enable != 0;
-  s.hint_button_enable = c->hint_button_enable != 0;
-  s.fkey_button_display = c->fkey_button_display != 0;
-  s.status_bar = c->status_bar != 0;
-  s.sky_bar = c->sky_bar != 0;
-  s.exp_display = c->exp_display != 0;
-  s.hpbar_enable = c->hpbar_enable != 0;
-  s.enemy_hpbar_enable = c->enemy_hpbar_enable != 0;
-  s.popup_display = c->popup_display != 0;
-  s.group_status_display = c->group_status_display;
-  s.current_layout = c->current_layout;
-  s.automap_display = c->automap_display != 0;
-  s.automap_docked = c->automap_docked != 0;
-  s.channel_window_enable = c->channel_window_enable != 0;
-  s.channel_window_dupe = c->channel_window_dupe != 0;
-  s.colorflash_enable = c->colorflash_enable != 0;
-  s.font_colors_setting = c->font_colors_setting;
-  s.current_theme = c->current_theme;
-  s.current_background_theme = c->current_background_theme;
-  s.theme_bg_setting = c->theme_bg_setting;
-  return s;
-}
-
 void quor_mw::ring_bell() { wxBell(); }
 
-void quor_mw::set_password_mode(bool on) {
-  if (debug_level > 2) debug_log("quor_mw - password mode %s.\n", on ? "on" : "off");
-  commands.set_password_mode(on);
-}
-
-// A fresh connection starts with no server-defined hints.
-void quor_mw::connect_starting() { commands.get_panels().hint_buttons.blank_all(); }
-
-void quor_mw::connect_succeeded() { commands.connection_opened(); }
-
-// Everything the server drove goes back to its disconnected look.
-void quor_mw::drop_resetting() {
-  SetTitle("Vandrel");
-  commands.connection_dropped();
-  quor_panels& panels = commands.get_panels();
-  panels.automap.apply_visibility();
-  panels.fkeys.set_label_shown(false);
-  panels.status_bar.reset();
-  panels.status_display.reset();
-  panels.group_display.reset();
-}
-
-void quor_mw::drop_finished() {
-  quor_panels& panels = commands.get_panels();
-  panels.direction_buttons.enable_all(false);
-  panels.hint_buttons.set_disconnected_defaults();
-  panels.automap.reset();
-  panels.popups.save_and_close_all();
+void quor_mw::relayout() {
   layout_panels();
   Refresh();
+}
+
+void quor_mw::show_keyboard_help() {
+  if (debug_level > 1) debug_log("quor_mw::show_keyboard_help() - not built yet.\n");
+}
+
+void quor_mw::show_version() {
+  if (debug_level > 1) debug_log("quor_mw::show_version() - not built yet.\n");
+}
+
+// No audio output exists yet: sounds stay switched as the player asked.
+bool quor_mw::switch_audio_output(bool) { return true; }
+
+// Only an existing "&Vote" menu is replaced; otherwise the entries appear at the next start.
+void quor_mw::rebuild_vote_menu() {
+  wxMenuBar* bar = GetMenuBar();
+  if (!bar) return;
+  int position = bar->FindMenu("&Vote");
+  if (position == wxNOT_FOUND) return;
+  delete bar->Remove((size_t)position);
+  std::vector<vote_menu_item> items = build_vote_menu(VConfig::instance());
+  if (items.empty()) return;
+  wxMenu* menu = new wxMenu;
+  for (const vote_menu_item& item : items) {
+    switch (item.kind) {
+      case vote_menu_item::item:
+        menu->Append(item.id, wxString::From8BitData(item.label.c_str()));
+        break;
+      case vote_menu_item::separator:
+        menu->AppendSeparator();
+        break;
+      case vote_menu_item::check:
+        menu->AppendCheckItem(item.id, wxString::From8BitData(item.label.c_str()));
+        menu->Check(item.id, item.checked);
+        break;
+    }
+  }
+  bar->Insert((size_t)position, menu, "&Vote");
 }
 
 void quor_mw::step_shutdown() {
@@ -215,30 +195,16 @@ void quor_mw::OnResize(wxSizeEvent& event) {
   Refresh();
 }
 
-// Until the full layout exists: the input window along the bottom edge.
 void quor_mw::layout_panels() {
-  place_main_window();
-  if (!input_window) return;
-  wxSize client = GetClientSize();
-  int height = std::max(VConfig::instance().get_input_height(), 24);
-  input_window->set_geometry(0, std::max(client.GetHeight() - height, 0), client.GetWidth(), height);
-}
-
-void quor_mw::place_main_window() {
   wxSize client = GetClientSize();
   int width = client.GetWidth() > 0 ? client.GetWidth() : last_layout_width;
   int height = client.GetHeight() > 0 ? client.GetHeight() : last_layout_height;
-  main_column_settings settings;
-  if (const char_config* c = VConfig::instance().current_char_cfg()) {
-    settings.direction_buttons = c->direction_button_enable != 0;
-    settings.hint_buttons = c->hint_button_enable != 0;
-    settings.layout = c->current_layout;
-    settings.group_display = c->group_status_display != 0;
+  const std::vector<panel*>& panels = coordinator.get_panels();
+  std::vector<panel_placement> places = coordinator.lay_out(width, height);
+  for (size_t i = 0; i < panels.size() && i < places.size(); i++) {
+    const panel_placement& p = places[i];
+    if (p.placed) panels[i]->place(p.x, p.y, p.width, p.height);
   }
-  main_column column = main_column_edges(width, settings);
-  int bottom = height - (input_window ? std::max(VConfig::instance().get_input_height(), 24) : 0);
-  main_window->set_geometry(column.left, 0, column.right - column.left, bottom);
-  main_window->follow_end();
 }
 
 void quor_mw::regenerate_background(bool forced) {
@@ -259,7 +225,7 @@ void quor_mw::erase_handler(wxEraseEvent&) {}
 
 void quor_mw::show_pending_message() {
   if (!message_to_show.is_waiting()) return;
-  game_connection.end_current_line();
+  connection().end_current_line();
   main_window->output_text(message_to_show.text());
   main_window->refresh();
   message_to_show.clear();
@@ -276,7 +242,7 @@ void quor_mw::mouse_handler(wxMouseEvent& event) {
   if (!event.LeftIsDown() || !background.logo_hit(event.GetX(), event.GetY())) return;
   std::string url = std::string("http://") + game_web_host + "/?vc";
   if (!start_browser_with_fallback(url.c_str(), message_to_show)) return;
-  game_connection.end_current_line();
+  connection().end_current_line();
   main_window->output_text("\n");
   main_window->output_text("\nOpening the main Vandrel web page in your browser...");
   main_window->output_text("\n");

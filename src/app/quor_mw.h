@@ -1,19 +1,21 @@
 // The client's one main frame: coordinates the connection, the panels and the timers.
 #pragma once
 
+#include <memory>
+#include <vector>
 #include <wx/timer.h>
 
-#include "app/command_frame_host.h"
-#include "app/command_main_view.h"
+#include "app/client_coordinator.h"
+#include "app/frame_services.h"
+#include "app/main_text_panel.h"
 #include "app/pending_actions.h"
 #include "app/quor_frame.h"
 #include "app/shutdown_countdown.h"
 #include "display/frame_background.h"
 #include "display/partial_line_ticker.h"
 #include "display/quor_main_window.h"
-#include "net/game_connection.h"
 
-class quor_mw : public quor_frame, private game_connection_host {
+class quor_mw : public quor_frame, private frame_services {
  public:
   quor_mw(const wxString& title, const wxPoint& position, const wxSize& size);
   ~quor_mw() override;
@@ -22,15 +24,15 @@ class quor_mw : public quor_frame, private game_connection_host {
   void system_shutdown_handler();
   bool is_ready() const { return main_frame_ready; }
   int shutdown_value() const { return shutdown.value(); }
-  quor_game_connection& connection() { return game_connection; }
+  quor_game_connection& connection() { return coordinator.connection(); }
   // Every command line of the client goes through here.
-  void send_command(const char* text, bool echo) { commands.send_command(text, echo); }
+  void send_command(const char* text, bool echo) { coordinator.send_command(text, echo); }
   void process_tagged_data(const char* name, const char* data, int length) {
-    commands.process_tagged_data(name, data, length);
+    coordinator.process_tagged_data(name, data, length);
   }
   // Queues a clicked link for the next tick, so the click handler returns at once.
   void open_url(const char* url) { url_to_open.open_url(url); }
-  // Places the panels that exist in the client area.
+  // Places every panel in the client area.
   void layout_panels();
 
  private:
@@ -50,33 +52,31 @@ class quor_mw : public quor_frame, private game_connection_host {
   void open_pending_url();
   // Remakes the background image when it no longer fits the client area or the look changed.
   void regenerate_background(bool forced);
-  // The main text fills the main column above the input window and follows the newest text.
-  void place_main_window();
 
   void verify_exit();
   void step_shutdown();
   // The last steps of an orderly exit: save what must survive, then destroy the frame.
   void close_down();
 
-  // The connection's view of the frame.
+  // What the coordinator needs of the toolkit frame.
+  void set_title(const char* title) override { SetTitle(wxString::From8BitData(title)); }
+  void relayout() override;
   void ring_bell() override;
-  void set_password_mode(bool on) override;
-  void connect_starting() override;
-  void connect_succeeded() override;
-  void drop_resetting() override;
-  void drop_finished() override;
+  void rebuild_vote_menu() override;
+  void show_keyboard_help() override;
+  void show_version() override;
+  bool switch_audio_output(bool on) override;
   const char* client_uuid() const;
-  status_report_settings status_report_values() const;
 
   wxTimer tick_timer;
   wxTimer ping_timer;
   wxTimer save_timer;
   // The main text window; a child window, so the toolkit destroys it with the frame.
   quor_main_window* main_window;
-  quor_game_connection game_connection;
-  command_frame_host commands{*this, *main_window};
-  command_main_view main_view{*main_window};
-  quor_input_window* input_window = nullptr;
+  main_text_panel main_panel{*main_window};
+  client_coordinator coordinator;
+  // The panels that have no window of their own.
+  std::vector<std::unique_ptr<panel>> windowless_panels;
   shutdown_countdown shutdown;
   partial_line_ticker partial_line;
   frame_background background;

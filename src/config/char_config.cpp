@@ -7,12 +7,12 @@
 namespace {
 
 char_config_field text_field(const char* element, std::string char_config::*member) {
-  return {element, member, nullptr, config_check::none, 0, 0, 0, false, false};
+  return {element, member, nullptr, config_check::none, 0, 0, 0, false, false, false};
 }
 
 char_config_field number_field(const char* element, int char_config::*member, config_check check = config_check::none,
                                int low = 0, int high = 0, int replacement = 0) {
-  return {element, nullptr, member, check, low, high, replacement, false, false};
+  return {element, nullptr, member, check, low, high, replacement, false, false, false};
 }
 
 char_config_field switch_field(const char* element, int char_config::*member) {
@@ -24,31 +24,35 @@ struct setter_rule {
   const char* element;
   bool only_if_changed;
   bool reports;
+  bool relayout;
 };
 
 const setter_rule setter_rules[] = {
-    {"cmd_separator", false, true},
-    {"direction_button_enable", true, true},
-    {"hint_button_enable", true, true},
-    {"fkey_button_display", true, true},
-    {"status_bar", true, true},
-    {"sky_bar", true, true},
-    {"exp_display", true, true},
-    {"hpbar_enable", true, true},
-    {"enemy_hpbar_enable", true, true},
-    {"popup_display", true, true},
-    {"mw_scrollbar_enable", true, false},
-    {"group_status_display", true, true},
-    {"current_layout", true, true},
-    {"current_theme", true, true},
-    {"current_background_theme", true, true},
-    {"font_colors_setting", false, true},
-    {"theme_bg_setting", true, true},
-    {"automap_docked", false, true},
-    {"automap_display", false, true},
-    {"channel_window_enable", true, true},
-    {"channel_window_dupe", false, true},
-    {"colorflash_enable", false, true},
+    {"cmd_separator", false, true, false},
+    {"direction_button_enable", true, true, true},
+    {"hint_button_enable", true, true, true},
+    {"fkey_button_display", true, true, true},
+    {"status_bar", true, true, true},
+    {"sky_bar", true, true, true},
+    {"exp_display", true, true, true},
+    {"hpbar_enable", true, true, true},
+    {"enemy_hpbar_enable", true, true, true},
+    {"popup_display", true, true, true},
+    {"mw_scrollbar_enable", true, false, true},
+    {"group_status_display", true, true, true},
+    {"current_layout", true, true, true},
+    {"current_theme", true, true, true},
+    {"current_background_theme", true, true, true},
+    {"font_colors_setting", false, true, false},
+    {"theme_bg_setting", true, true, true},
+    {"automap_docked", false, true, true},
+    {"automap_display", false, true, true},
+    // The keys that resize these lay the frame out again.
+    {"input_height", false, false, true},
+    {"channel_window_height", false, false, true},
+    {"channel_window_enable", true, true, true},
+    {"channel_window_dupe", false, true, false},
+    {"colorflash_enable", false, true, false},
 };
 
 void apply_setter_rules(std::vector<char_config_field>* fields) {
@@ -57,6 +61,7 @@ void apply_setter_rules(std::vector<char_config_field>* fields) {
       if (strcmp(rule.element, field.element) != 0) continue;
       field.only_if_changed = rule.only_if_changed;
       field.reports = rule.reports;
+      field.relayout = rule.relayout;
     }
   }
 }

@@ -83,6 +83,8 @@ struct char_config_field {
   bool only_if_changed;
   // A change goes into the status report sent to the server.
   bool reports;
+  // A change shows, hides or resizes a panel: the main frame lays itself out again.
+  bool relayout;
 };
 
 // Every leaf in the order it is written to the file.

@@ -69,6 +69,11 @@ class VConfig {
   void store_button_font(const char* description, int point_size);
 
   int get_default_font_size() const { return default_font_size; }
+  void set_default_font_size(int value) { default_font_size = value; }
+
+  // Any character setting by its field: what the named getters and setters below do.
+  int get_setting(int char_config::*field) const { return get_field(field); }
+  void set_setting(int char_config::*field, int value) { set_field(field, value); }
 
   // System values.
   int get_system_audio_enable() const { return system_audio_enable; }

@@ -3,13 +3,12 @@
 #include <arpa/inet.h>
 #include <cstdio>
 
-#include "net/tag_dispatch.h"
 #include "util/debug_log.h"
 
 const char* const quor_game_connection::client_version = "1.095-gtk-test1";
 
-quor_game_connection::quor_game_connection(text_output& main_text, game_connection_host& host)
-    : main_text(main_text), host(host), current_output(&main_text), server(game_server_from_environment()) {}
+quor_game_connection::quor_game_connection(text_output& main_text, game_connection_host& host, inbound_sink& inbound)
+    : main_text(main_text), host(host), inbound(inbound), server(game_server_from_environment()) {}
 
 void quor_game_connection::end_current_line() {
   main_text.follow_end();
@@ -135,7 +134,7 @@ void quor_game_connection::process_socket_data(const char* bytes, int length) {
 }
 
 void quor_game_connection::text_run(const char* data, int length) {
-  text_output* output = current_output;
+  text_output* output = &inbound.text_target();
   output->display_socket_data(data, length);
   for (int i = 0; i < written_count; i++)
     if (written_outputs[i] == output) return;
@@ -146,7 +145,7 @@ void quor_game_connection::text_run(const char* data, int length) {
 }
 
 void quor_game_connection::tag(const char* name, const char* data, int length) {
-  process_tagged_data(name, data, length);
+  inbound.process_tagged_data(name, data, length);
 }
 
 void quor_game_connection::bell() { host.ring_bell(); }

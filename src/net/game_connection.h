@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "display/text_output.h"
+#include "net/inbound_sink.h"
 #include "net/game_server_address.h"
 #include "net/outgoing_buffer.h"
 #include "net/quor_tcp_socket.h"
@@ -38,7 +39,8 @@ class quor_game_connection : private stream_sink {
   static const int max_blocks_per_tick = 64;
   static const char* const client_version;
 
-  quor_game_connection(text_output& main_text, game_connection_host& host);
+  // main_text: the client's own messages; inbound: where tags and received text go.
+  quor_game_connection(text_output& main_text, game_connection_host& host, inbound_sink& inbound);
 
   void set_server(const game_server_address& address) { server = address; }
   const game_server_address& get_server() const { return server; }
@@ -69,9 +71,6 @@ class quor_game_connection : private stream_sink {
   bool is_status_report_needed() const { return status_report_needed; }
   void send_status_report(const status_report_settings& settings);
 
-  // Where text runs go: the main text, or another display while a diversion is in force.
-  void set_current_output(text_output* output) { current_output = output ? output : &main_text; }
-
   quor_tcp_socket& get_socket() { return socket; }
   const quor_outgoing_buffer& get_outgoing() const { return outgoing; }
   const quor_stream_parser& get_parser() const { return parser; }
@@ -85,7 +84,7 @@ class quor_game_connection : private stream_sink {
 
   text_output& main_text;
   game_connection_host& host;
-  text_output* current_output;
+  inbound_sink& inbound;
   game_server_address server;
   quor_tcp_socket socket;
   quor_outgoing_buffer outgoing;

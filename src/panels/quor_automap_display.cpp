@@ -1,47 +1,31 @@
 #include "panels/quor_automap_display.h"
 
-#include "util/debug_log.h"
+#include <cstring>
 
-namespace {
+#include "net/tag_router.h"
+#include "panels/dirs_payload.h"
+#include "panels/panel_names.h"
 
-void not_built(const char* operation) {
-  if (debug_level > 1) debug_log("quor_automap_display::%s() - not built yet.\n", operation);
+quor_automap_display::quor_automap_display(wxWindow* parent)
+    : quor_placeholder_panel(parent, panel_names::automap, "quor_automap_display") {}
+
+void quor_automap_display::attach(tag_router& tags, panel_services& services) {
+  tags.on("map", [this](const tag_data&) { not_built("parse_map"); });
+  tags.on("walkfail", [this](const tag_data&) { not_built("walkfail"); });
+  tags.on("dirs", [this](const tag_data& tag) {
+    if (parse_dirs_payload(tag.data, false).has_exits) not_built("set_exits");
+  });
+  tags.on("areaname", [this](const tag_data&) { not_built("set_area_name"); });
+  tags.on("combat", [this](const tag_data&) { not_built("set_combat"); });
+  tags.on("ncombat", [this](const tag_data&) { not_built("set_combat"); });
+  services.automap_cell_step = [this](int) { not_built("step_cell_size"); };
 }
 
-}  // namespace
-
-void quor_automap_display::parse_map(const char*, int) {
-  not_built("parse_map");
+void quor_automap_display::on_connection(connection_event event) {
+  if (event == connection_event::playing || event == connection_event::dropping) not_built("apply_visibility");
+  if (event == connection_event::dropped) not_built("reset");
 }
 
-void quor_automap_display::walkfail(const char*) {
-  not_built("walkfail");
-}
-
-void quor_automap_display::set_area_name(const char*) {
-  not_built("set_area_name");
-}
-
-void quor_automap_display::set_combat(bool) {
-  not_built("set_combat");
-}
-
-void quor_automap_display::set_exits(int) {
-  not_built("set_exits");
-}
-
-void quor_automap_display::step_cell_size(int) {
-  not_built("step_cell_size");
-}
-
-void quor_automap_display::apply_visibility() {
-  not_built("apply_visibility");
-}
-
-void quor_automap_display::start_flash() {
-  not_built("start_flash");
-}
-
-void quor_automap_display::reset() {
-  not_built("reset");
+void quor_automap_display::on_setting(const char* element, int) {
+  if (!strcmp(element, "automap_display")) not_built("apply_visibility");
 }

@@ -1,16 +1,14 @@
 // The automap panel: terrain grid, marker, exits, combat flag and area name.
-// Its drawing and behaviour are not built yet: each operation says so in the debug log.
+// Its drawing is not built yet: a placeholder window that logs what reaches it.
 #pragma once
 
-class quor_automap_display {
+#include "panels/quor_placeholder_panel.h"
+
+class quor_automap_display : public quor_placeholder_panel {
  public:
-  void parse_map(const char* data, int length);
-  void walkfail(const char* data);
-  void set_area_name(const char* data);
-  void set_combat(bool on);
-  void set_exits(int mask);
-  void step_cell_size(int delta);
-  void apply_visibility();
-  void start_flash();
-  void reset();
+  explicit quor_automap_display(wxWindow* parent);
+  void attach(tag_router& tags, panel_services& services) override;
+  void on_connection(connection_event event) override;
+  void on_setting(const char* element, int value) override;
+  void flash() override { not_built("start_flash"); }
 };

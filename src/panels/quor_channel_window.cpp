@@ -1,36 +1,13 @@
 #include "panels/quor_channel_window.h"
 
-#include "util/debug_log.h"
+#include "panels/panel_names.h"
 
-namespace {
+quor_channel_window::quor_channel_window(wxWindow* parent)
+    : quor_placeholder_panel(parent, panel_names::channel_window, "quor_channel_window") {}
 
-void not_built(const char* operation) {
-  if (debug_level > 1) debug_log("quor_channel_window::%s() - not built yet.\n", operation);
-}
-
-}  // namespace
-
-void quor_channel_window::set_divert_channel(const char*) {
-  not_built("set_divert_channel");
-}
-
-void quor_channel_window::clear_divert_channel() {
-  not_built("clear_divert_channel");
-}
-
-void quor_channel_window::clear_all_channels() {
-  not_built("clear_all_channels");
-}
-
-bool quor_channel_window::current_is_following() {
-  not_built("current_is_following");
-  return true;
-}
-
-void quor_channel_window::current_follow_end() {
-  not_built("current_follow_end");
-}
-
-void quor_channel_window::current_reset_selection() {
-  not_built("current_reset_selection");
+void quor_channel_window::attach(tag_router&, panel_services& services) {
+  services.channel_following = [] { return true; };
+  services.channel_follow_end = [this] { not_built("current_follow_end"); };
+  services.channel_reset_selection = [this] { not_built("current_reset_selection"); };
+  services.clear_channel_windows = [this] { not_built("clear_all_channels"); };
 }

@@ -1,13 +1,12 @@
 // The tabbed channel window that diverted channel text goes to.
-// Its drawing and behaviour are not built yet: each operation says so in the debug log.
+// Its drawing is not built yet: a placeholder window that logs what reaches it; channel text
+// stays in the main text until it is.
 #pragma once
 
-class quor_channel_window {
+#include "panels/quor_placeholder_panel.h"
+
+class quor_channel_window : public quor_placeholder_panel {
  public:
-  void set_divert_channel(const char* name);
-  void clear_divert_channel();
-  void clear_all_channels();
-  bool current_is_following();
-  void current_follow_end();
-  void current_reset_selection();
+  explicit quor_channel_window(wxWindow* parent);
+  void attach(tag_router& tags, panel_services& services) override;
 };

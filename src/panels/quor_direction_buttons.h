@@ -1,9 +1,13 @@
-// The eleven direction buttons.
-// Its drawing and behaviour are not built yet: each operation says so in the debug log.
+// The compass of movement buttons that the "dirs" tag lights.
+// Its drawing is not built yet: a placeholder window that logs what reaches it.
 #pragma once
 
-class quor_direction_buttons {
+#include "panels/quor_placeholder_panel.h"
+
+class quor_direction_buttons : public quor_placeholder_panel {
  public:
-  void enable_all(bool on);
-  void set_exits(int mask);
+  explicit quor_direction_buttons(wxWindow* parent);
+  void attach(tag_router& tags, panel_services& services) override;
+  void on_connection(connection_event event) override;
+  layout_request wanted() const override;
 };

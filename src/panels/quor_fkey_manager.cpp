@@ -1,19 +1,15 @@
 #include "panels/quor_fkey_manager.h"
 
-#include "util/debug_log.h"
+#include "net/tag_router.h"
+#include "panels/panel_names.h"
 
-namespace {
+quor_fkey_manager::quor_fkey_manager(wxWindow* parent)
+    : quor_placeholder_panel(parent, panel_names::fkey_buttons, "quor_fkey_manager") {}
 
-void not_built(const char* operation) {
-  if (debug_level > 1) debug_log("quor_fkey_manager::%s() - not built yet.\n", operation);
+void quor_fkey_manager::attach(tag_router& tags, panel_services&) {
+  tags.on_numbered("bf", [this](const tag_data&) { not_built("setup_button"); });
 }
 
-}  // namespace
-
-void quor_fkey_manager::setup_button(const char*, const char*) {
-  not_built("setup_button");
-}
-
-void quor_fkey_manager::set_label_shown(bool) {
-  not_built("set_label_shown");
+void quor_fkey_manager::on_connection(connection_event event) {
+  if (event == connection_event::playing || event == connection_event::dropping) not_built("set_label_shown");
 }

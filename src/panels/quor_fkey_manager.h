@@ -1,9 +1,12 @@
-// The function-key buttons.
-// Its drawing and behaviour are not built yet: each operation says so in the debug log.
+// The function-key buttons F1-F8.
+// Its drawing is not built yet: a placeholder window that logs what reaches it.
 #pragma once
 
-class quor_fkey_manager {
+#include "panels/quor_placeholder_panel.h"
+
+class quor_fkey_manager : public quor_placeholder_panel {
  public:
-  void setup_button(const char* name, const char* data);
-  void set_label_shown(bool on);
+  explicit quor_fkey_manager(wxWindow* parent);
+  void attach(tag_router& tags, panel_services& services) override;
+  void on_connection(connection_event event) override;
 };

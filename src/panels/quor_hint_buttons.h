@@ -1,12 +1,14 @@
 // The twelve hint buttons.
-// Its drawing and behaviour are not built yet: each operation says so in the debug log.
+// Its drawing is not built yet: a placeholder window that logs what reaches it.
 #pragma once
 
-class quor_hint_buttons {
+#include "panels/quor_placeholder_panel.h"
+
+class quor_hint_buttons : public quor_placeholder_panel {
  public:
-  void setup_button(const char* name, const char* data);
-  void blank_all();
-  void start_flash();
-  // After a disconnect: "Connect" on button 1 and "Quit" on button 12, the rest blank.
-  void set_disconnected_defaults();
+  explicit quor_hint_buttons(wxWindow* parent);
+  void attach(tag_router& tags, panel_services& services) override;
+  void on_connection(connection_event event) override;
+  void flash() override { not_built("start_flash"); }
+  layout_request wanted() const override;
 };

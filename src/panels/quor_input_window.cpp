@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "config/vconfig.h"
 #include "display/quor_bitmap.h"
+#include "panels/panel_names.h"
 
 wxBEGIN_EVENT_TABLE(quor_input_window, quor_embedded_window)
   EVT_SET_FOCUS(quor_input_window::focus_handler)
@@ -11,6 +13,40 @@ wxEND_EVENT_TABLE()
 quor_input_window::quor_input_window(wxWindow* parent, const wxString& name, command_editor_frame& frame)
     : quor_embedded_window(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, name),
       edit(new quor_line_edit(this, name, frame)) {}
+
+const char* quor_input_window::name() const { return panel_names::input_window; }
+
+void quor_input_window::attach(tag_router&, panel_services& services) {
+  services.set_password_mode = [this](bool on) { edit->set_hidden_input(on); };
+  services.password_mode = [this] { return edit->hidden_input(); };
+  services.select_history = [this](int set) { edit->select_history(set); };
+  services.history_listing = [this] { return edit->show_history(); };
+  services.focus_input = [this] { edit->SetFocus(); };
+}
+
+// Each stage of the connection has its own history set; a new character starts unhidden.
+void quor_input_window::on_connection(connection_event event) {
+  switch (event) {
+    case connection_event::connecting:
+      return;
+    case connection_event::connected:
+      edit->select_history(1);
+      return;
+    case connection_event::playing:
+      edit->select_history(2);
+      edit->set_hidden_input(false);
+      return;
+    case connection_event::dropping:
+      edit->select_history(0);
+      return;
+    case connection_event::dropped:
+      return;
+  }
+}
+
+layout_request quor_input_window::wanted() const {
+  return {layout_slot::input, 0, std::max(VConfig::instance().get_input_height(), 24)};
+}
 
 void quor_input_window::resize_handler(bool) {
   wxSize size = GetClientSize();

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "display/quor_embedded_window.h"
+#include "panels/panel.h"
 #include "panels/quor_line_edit.h"
 
-class quor_input_window : public quor_embedded_window {
+class quor_input_window : public quor_embedded_window, public panel {
  public:
   static const int flash_steps = 16;
   static const int flash_step_ms = 200;
@@ -13,6 +14,15 @@ class quor_input_window : public quor_embedded_window {
 
   quor_line_edit* line_edit() const { return edit; }
   void start_input_flash();
+
+  // The panel.
+  const char* name() const override;
+  void attach(tag_router& tags, panel_services& services) override;
+  void on_connection(connection_event event) override;
+  void flash() override { start_input_flash(); }
+  layout_request wanted() const override;
+  void place(int x, int y, int width, int height) override { set_geometry(x, y, width, height); }
+  void hide() override { Hide(); }
 
   void resize_handler(bool changed) override;
   void repaint_internal(quor_bitmap* bitmap) override;

@@ -61,8 +61,7 @@ quor_line_edit::quor_line_edit(wxWindow* parent, const wxString& name, command_e
     : wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                  wxTE_MULTILINE | wxTE_RICH2 | wxTE_PROCESS_ENTER | wxTE_NOHIDESEL | wxBORDER_NONE,
                  wxDefaultValidator, name + " input window"),
-      frame(frame),
-      editor(*this) {
+      editor(*this, frame) {
   set_font();
 }
 

@@ -1,6 +1,5 @@
 // The command line: a multi-line toolkit text control whose keys, history and paste are the
-// client's own (command_line_editor); the frame around it is reached through
-// command_editor_frame.
+// client's own (command_line_editor), which reaches the frame around it itself.
 #pragma once
 
 #include <wx/textctrl.h>
@@ -46,28 +45,6 @@ class quor_line_edit : public wxTextCtrl, private command_editor_view {
   void copy_selection() override;
   void apply_normal_style() override { apply_style(false); }
 
-  // The frame, passed through.
-  bool is_connected() override { return frame.is_connected(); }
-  void send_command(const char* text, bool echo) override { frame.send_command(text, echo); }
-  void send_line(const char* text) override { frame.send_line(text); }
-  bool main_view_held() override { return frame.main_view_held(); }
-  void main_follow_end() override { frame.main_follow_end(); }
-  void main_hold_view() override { frame.main_hold_view(); }
-  void main_page_up() override { frame.main_page_up(); }
-  void main_page_down() override { frame.main_page_down(); }
-  void main_scroll_up(int lines) override { frame.main_scroll_up(lines); }
-  void main_scroll_down(int lines) override { frame.main_scroll_down(lines); }
-  bool main_has_selection() override { return frame.main_has_selection(); }
-  void main_reset_selection() override { frame.main_reset_selection(); }
-  bool channel_following() override { return frame.channel_following(); }
-  void channel_follow_end() override { frame.channel_follow_end(); }
-  void channel_reset_selection() override { frame.channel_reset_selection(); }
-  void toggle_popup(int number) override { frame.toggle_popup(number); }
-  void automap_cell_step(int delta) override { frame.automap_cell_step(delta); }
-  int get_setting(editor_setting which) override { return frame.get_setting(which); }
-  void set_setting(editor_setting which, int value) override { frame.set_setting(which, value); }
-
-  command_editor_frame& frame;
   command_line_editor editor;
 
   wxDECLARE_EVENT_TABLE();

@@ -1,32 +1,17 @@
 #include "panels/quor_popup_manager.h"
 
-#include "util/debug_log.h"
+#include "net/tag_router.h"
+#include "panels/panel_names.h"
 
-namespace {
+quor_popup_manager::quor_popup_manager(wxWindow* parent)
+    : quor_placeholder_panel(parent, panel_names::popup_buttons, "quor_popup_manager") {}
 
-void not_built(const char* operation) {
-  if (debug_level > 1) debug_log("quor_popup_manager::%s() - not built yet.\n", operation);
+// No popup window exists yet, so "divert" and "append" find none.
+void quor_popup_manager::attach(tag_router& tags, panel_services& services) {
+  tags.on("window_create", [this](const tag_data&) { not_built("create_window"); });
+  services.toggle_popup = [this](int) { not_built("toggle_by_position"); };
 }
 
-}  // namespace
-
-void quor_popup_manager::create_window(const char*) {
-  not_built("create_window");
-}
-
-redirect_display* quor_popup_manager::find_display(const char*) {
-  not_built("find_display");
-  return nullptr;
-}
-
-void quor_popup_manager::toggle_by_position(int) {
-  not_built("toggle_by_position");
-}
-
-void quor_popup_manager::start_flash() {
-  not_built("start_flash");
-}
-
-void quor_popup_manager::save_and_close_all() {
-  not_built("save_and_close_all");
+void quor_popup_manager::on_connection(connection_event event) {
+  if (event == connection_event::dropped) not_built("save_and_close_all");
 }

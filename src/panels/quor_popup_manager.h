@@ -1,15 +1,13 @@
 // The server-defined popup windows and their button bar.
-// Its drawing and behaviour are not built yet: each operation says so in the debug log.
+// Its drawing is not built yet: a placeholder window that logs what reaches it.
 #pragma once
 
-#include "net/tag_dispatcher.h"
+#include "panels/quor_placeholder_panel.h"
 
-class quor_popup_manager {
+class quor_popup_manager : public quor_placeholder_panel {
  public:
-  void create_window(const char* data);
-  redirect_display* find_display(const char* name);
-  void toggle_by_position(int position);
-  void start_flash();
-  // Records every open window's geometry, closes them all and rebuilds the "&Popups" menu.
-  void save_and_close_all();
+  explicit quor_popup_manager(wxWindow* parent);
+  void attach(tag_router& tags, panel_services& services) override;
+  void on_connection(connection_event event) override;
+  void flash() override { not_built("start_flash"); }
 };

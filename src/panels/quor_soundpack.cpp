@@ -1,15 +1,16 @@
 #include "panels/quor_soundpack.h"
 
+#include "config/vconfig.h"
+#include "net/tag_router.h"
+#include "panels/panel_names.h"
 #include "util/debug_log.h"
 
-namespace {
+const char* quor_soundpack::name() const { return panel_names::soundpack; }
 
-void not_built(const char* operation) {
-  if (debug_level > 1) debug_log("quor_soundpack::%s() - not built yet.\n", operation);
-}
-
-}  // namespace
-
-void quor_soundpack::parse_audio_tag(const char*) {
-  not_built("parse_audio_tag");
+// Sounds the player switched off are ignored without a word in the log.
+void quor_soundpack::attach(tag_router& tags, panel_services&) {
+  tags.on("sound", [](const tag_data&) {
+    if (!VConfig::instance().get_system_audio_enable()) return;
+    if (debug_level > 1) debug_log("quor_soundpack::parse_audio_tag() - not built yet.\n");
+  });
 }

@@ -1,8 +1,11 @@
-// The soundpack: plays the sounds the server names.
-// Its drawing and behaviour are not built yet: each operation says so in the debug log.
+// The soundpack: the "sound" tag's sounds. Not built yet: it logs what reaches it. It draws
+// nothing, so it joins the panel list without a window.
 #pragma once
 
-class quor_soundpack {
+#include "panels/panel.h"
+
+class quor_soundpack : public panel {
  public:
-  void parse_audio_tag(const char* data);
+  const char* name() const override;
+  void attach(tag_router& tags, panel_services& services) override;
 };

@@ -1,35 +1,21 @@
 #include "panels/quor_status_bar.h"
 
-#include "util/debug_log.h"
+#include "net/tag_router.h"
+#include "panels/panel_names.h"
 
-namespace {
+quor_status_bar::quor_status_bar(wxWindow* parent)
+    : quor_placeholder_panel(parent, panel_names::status_bar, "quor_status_bar") {}
 
-void not_built(const char* operation) {
-  if (debug_level > 1) debug_log("quor_status_bar::%s() - not built yet.\n", operation);
+void quor_status_bar::attach(tag_router& tags, panel_services&) {
+  tags.on("skystate", [this](const tag_data&) { not_built("update_sky_display"); });
+  tags.on("icons", [this](const tag_data&) { not_built("set_icon_flags"); });
+  tags.on_ping_answer([this](int) { not_built("add_ping_sample"); });
 }
 
-}  // namespace
-
-void quor_status_bar::update_sky_display(const char*) {
-  not_built("update_sky_display");
-}
-
-void quor_status_bar::set_icon_flags(const char*) {
-  not_built("set_icon_flags");
-}
-
-void quor_status_bar::add_ping_sample(int) {
-  not_built("add_ping_sample");
-}
-
-void quor_status_bar::show(bool) {
-  not_built("show");
-}
-
-void quor_status_bar::show_sky_bar(bool) {
-  not_built("show_sky_bar");
-}
-
-void quor_status_bar::reset() {
-  not_built("reset");
+void quor_status_bar::on_connection(connection_event event) {
+  if (event == connection_event::playing) {
+    not_built("show");
+    not_built("show_sky_bar");
+  }
+  if (event == connection_event::dropping) not_built("reset");
 }

@@ -1,13 +1,12 @@
 // The status bar: state icons, ping time, in-game clock and the sky bar's state.
-// Its drawing and behaviour are not built yet: each operation says so in the debug log.
+// Its drawing is not built yet: a placeholder window that logs what reaches it.
 #pragma once
 
-class quor_status_bar {
+#include "panels/quor_placeholder_panel.h"
+
+class quor_status_bar : public quor_placeholder_panel {
  public:
-  void update_sky_display(const char* data);
-  void set_icon_flags(const char* data);
-  void add_ping_sample(int milliseconds);
-  void show(bool on);
-  void show_sky_bar(bool on);
-  void reset();
+  explicit quor_status_bar(wxWindow* parent);
+  void attach(tag_router& tags, panel_services& services) override;
+  void on_connection(connection_event event) override;
 };

@@ -1,39 +1,23 @@
 #include "panels/quor_status_display.h"
 
-#include "util/debug_log.h"
+#include "net/tag_router.h"
+#include "panels/panel_names.h"
 
-namespace {
+quor_status_display::quor_status_display(wxWindow* parent)
+    : quor_placeholder_panel(parent, panel_names::status_display, "quor_status_display") {}
 
-void not_built(const char* operation) {
-  if (debug_level > 1) debug_log("quor_status_display::%s() - not built yet.\n", operation);
+void quor_status_display::attach(tag_router& tags, panel_services&) {
+  tags.on("hp", [this](const tag_data&) { not_built("parse_hp"); });
+  tags.on("enemyhp", [this](const tag_data&) { not_built("parse_enemyhp"); });
+  tags.on("xpp", [this](const tag_data&) { not_built("parse_xpp"); });
+  // The end of a fight clears the enemy bar.
+  tags.on("ncombat", [this](const tag_data&) { not_built("parse_enemyhp"); });
 }
 
-}  // namespace
-
-void quor_status_display::parse_hp(const char*) {
-  not_built("parse_hp");
-}
-
-void quor_status_display::parse_enemyhp(const char*) {
-  not_built("parse_enemyhp");
-}
-
-void quor_status_display::parse_xpp(const char*) {
-  not_built("parse_xpp");
-}
-
-void quor_status_display::set_show_flags(bool, bool, bool) {
-  not_built("set_show_flags");
-}
-
-void quor_status_display::show(bool) {
-  not_built("show");
-}
-
-void quor_status_display::start_flash() {
-  not_built("start_flash");
-}
-
-void quor_status_display::reset() {
-  not_built("reset");
+void quor_status_display::on_connection(connection_event event) {
+  if (event == connection_event::playing) {
+    not_built("show");
+    not_built("set_show_flags");
+  }
+  if (event == connection_event::dropping) not_built("reset");
 }

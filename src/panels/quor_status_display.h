@@ -1,14 +1,13 @@
 // The status display: hit-point, mana, movement, experience and enemy bars.
-// Its drawing and behaviour are not built yet: each operation says so in the debug log.
+// Its drawing is not built yet: a placeholder window that logs what reaches it.
 #pragma once
 
-class quor_status_display {
+#include "panels/quor_placeholder_panel.h"
+
+class quor_status_display : public quor_placeholder_panel {
  public:
-  void parse_hp(const char* data);
-  void parse_enemyhp(const char* data);
-  void parse_xpp(const char* data);
-  void set_show_flags(bool enemy, bool exp, bool hp);
-  void show(bool on);
-  void start_flash();
-  void reset();
+  explicit quor_status_display(wxWindow* parent);
+  void attach(tag_router& tags, panel_services& services) override;
+  void on_connection(connection_event event) override;
+  void flash() override { not_built("start_flash"); }
 };

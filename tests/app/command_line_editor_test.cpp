@@ -9,7 +9,7 @@
 namespace {
 
 // The control and the frame as plain values, with every action recorded.
-class fake_editor_view : public command_editor_view {
+class fake_editor_view : public command_editor_view, public command_editor_frame {
  public:
   std::wstring get_text() override { return text; }
   long get_cursor() override { return cursor; }
@@ -109,7 +109,7 @@ class line_editor_test : public ::testing::Test {
     press(key(key_enter));
   }
   fake_editor_view view;
-  command_line_editor editor{view};
+  command_line_editor editor{view, view};
 };
 
 TEST_F(line_editor_test, KeypadWalkingOneStepPerPress) {

@@ -180,9 +180,25 @@ class Session:
     def input_top(self):
         return self.height - INPUT_HEIGHT
 
+    def input_edges(self, screen, y):
+        """The input window's left and right frame columns on row y: it sits in the main column,
+        beside the side columns that the layout keeps free."""
+        left = next((x for x in range(self.width // 2)
+                     if self.pixel(screen, x, y) == WHITE and self.pixel(screen, x + 1, y) == GREY), None)
+        right = next((x for x in range(self.width - 1, self.width // 2, -1)
+                      if self.pixel(screen, x, y) == WHITE and self.pixel(screen, x - 1, y) == WHITE), None)
+        if left is None or right is None:
+            # A flash darkens the frame: the edges are where they were last seen.
+            if getattr(self, "last_input_edges", None):
+                return self.last_input_edges
+            fail("no input window frame on row %d" % y)
+        self.last_input_edges = (left, right)
+        return left, right
+
     def input_text_visible(self, screen):
         """Whether light pixels (typed text) show inside the command line."""
-        area = self.region(screen, 3, self.input_top() + 2, 300, 14)
+        left, _ = self.input_edges(screen, self.input_top() + INPUT_HEIGHT // 2)
+        area = self.region(screen, left + 3, self.input_top() + 2, 300, 14)
         return any(area[i] > 150 and area[i + 1] > 150 and area[i + 2] > 150 for i in range(0, len(area), 3))
 
     def set_primary(self, text: bytes, selection="primary"):
@@ -209,9 +225,10 @@ def frame_and_text(s):
     screen = s.grab()
     top = s.input_top()
     middle = top + INPUT_HEIGHT // 2
-    for (x, y), colour in [((0, top), WHITE), ((0, middle), WHITE), ((1, middle), GREY),
-                           ((s.width - 1, middle), WHITE), ((s.width - 2, middle), WHITE),
-                           ((s.width // 2, s.height - 1), WHITE), ((2, middle), BLACK)]:
+    left, right = s.input_edges(screen, middle)
+    for (x, y), colour in [((left, top), WHITE), ((left, middle), WHITE), ((left + 1, middle), GREY),
+                           ((right, middle), WHITE), ((right - 1, middle), WHITE),
+                           (((left + right) // 2, s.height - 1), WHITE), ((left + 2, middle), BLACK)]:
         if s.pixel(screen, x, y) != colour:
             fail("input frame pixel (%d, %d) is %r, expected %r" % (x, y, s.pixel(screen, x, y), colour))
     s.type("frame check")
@@ -392,8 +409,9 @@ def settings_shortcuts(s):
                          (["ctrl+shift+bracketright"] * 2, 48)]:
         s.key(*keys)
         top = s.height - height
-        if not wait_for(lambda: s.pixel(s.grab(), 1, top) == WHITE and s.pixel(s.grab(), 1, top - 1) != WHITE
-                        and s.pixel(s.grab(), 1, top + 1) == GREY, 3, 0.1):
+        x = s.input_edges(s.grab(), s.height - 12)[0] + 1
+        if not wait_for(lambda: s.pixel(s.grab(), x, top) == WHITE and s.pixel(s.grab(), x, top - 1) != WHITE
+                        and s.pixel(s.grab(), x, top + 1) == GREY, 3, 0.1):
             fail("after %s the input window does not start %d pixels above the bottom" % (keys, height))
 
 
@@ -448,7 +466,8 @@ def push_through(s):
 
 def input_flash(s):
     s.type("during flash")
-    x, y = 1, s.input_top() + INPUT_HEIGHT // 2
+    y = s.input_top() + INPUT_HEIGHT // 2
+    x = s.input_edges(s.grab(), y)[0] + 1
     s.server.send(b";sconfig;input_window flash;econfig;")
     seen = set()
     deadline = time.monotonic() + 6

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -52,6 +53,18 @@ class recording_host : public game_connection_host {
   int login_state_at_reset = -1;
 };
 
+// The owner's side: records tags and says where text goes now.
+class recording_inbound : public inbound_sink {
+ public:
+  explicit recording_inbound(text_output& main) : target(&main) {}
+  void process_tagged_data(const char* name, const char* data, int length) override {
+    tags.push_back(std::string(name) + "|" + std::string(data, (size_t)length));
+  }
+  text_output& text_target() override { return *target; }
+  text_output* target;
+  std::vector<std::string> tags;
+};
+
 class connection_test : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,7 +90,8 @@ class connection_test : public ::testing::Test {
   }
   recording_output text;
   recording_host host;
-  quor_game_connection connection{text, host};
+  recording_inbound inbound{text};
+  quor_game_connection connection{text, host, inbound};
 };
 
 TEST_F(connection_test, first_tick_connects_and_the_login_line_comes_first) {
@@ -203,12 +217,12 @@ TEST_F(connection_test, a_slow_reader_gets_every_byte_in_order) {
 }
 
 TEST_F(connection_test, parsed_stream_reaches_text_host_and_tags) {
-  log_capture log;
-  connection.process_socket_data("hello;tping;\x07", 13);
+  const std::string block = "hello;tping;\x07;sfoo;bar;efoo;";
+  connection.process_socket_data(block.data(), (int)block.size());
   EXPECT_EQ(text.text, "hello");
   EXPECT_EQ(text.refreshes, 1);
   EXPECT_EQ(host.calls, "bell ");
-  EXPECT_TRUE(log.contains("process_tagged_data() - tag 'ping', 0 bytes"));
+  EXPECT_EQ(inbound.tags, (std::vector<std::string>{"ping|", "foo|bar"}));
   connection.process_socket_data("\xff\xfe\x01", 3);
   connection.process_socket_data("\xff\xfd\x01", 3);
   EXPECT_EQ(host.calls, "bell password-on password-off ");
@@ -219,9 +233,9 @@ TEST_F(connection_test, parsed_stream_reaches_text_host_and_tags) {
 
 TEST_F(connection_test, diverted_text_goes_to_the_other_display) {
   recording_output popup;
-  connection.set_current_output(&popup);
+  inbound.target = &popup;
   connection.process_socket_data("aside", 5);
-  connection.set_current_output(nullptr);
+  inbound.target = &text;
   connection.process_socket_data("main", 4);
   EXPECT_EQ(popup.text, "aside");
   EXPECT_EQ(popup.refreshes, 1);

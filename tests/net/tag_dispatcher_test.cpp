@@ -35,123 +35,78 @@ class fake_display : public redirect_display {
   int scroll = 0;
 };
 
-class fake_tag_handler : public tag_handler {
+// The dispatcher's host, and a router with one recording handler for every tag a panel takes.
+class fake_host : public tag_dispatch_host, public popup_display_finder, public channel_divert_target {
  public:
-  fake_tag_handler() : main("main", calls), popup("popup", calls) {}
-  int get_setting(tag_setting which) override { return settings[which]; }
-  void set_title(const char* title) override { note("title", title); }
-  void select_char_config(const char* name) override { note("select_char_config", name); }
-  void set_login_time_now() override { note("login_time"); }
+  fake_host() : main("main", calls), popup("popup", calls) {}
+  void character_login(const char* name) override { note("login", std::string("'") + name + "'"); }
   void set_login_state(int state) override { note("login_state", std::to_string(state)); }
-  void set_password_mode(bool on) override { note("password_mode", on); }
-  void relayout() override { note("relayout"); }
-  void request_status_report() override { note("status_report"); }
-  void set_uuid(const char* text) override { note("uuid", text); }
+  bool colorflash_enabled() override { return colorflash; }
   long long ping_elapsed_ms() override { return ping; }
-  void config_command(const char* line) override { note("config", line); }
-  void setup_vote_menu(const char* suffix, const char* data) override {
-    note("setup_vote_menu", std::string(suffix) + "|" + data);
-  }
-  void rebuild_vote_menu() override { note("rebuild_vote_menu"); }
-  void set_current_output(redirect_display& display) override {
-    note("current_output", static_cast<fake_display&>(display).name);
-  }
-  void set_channel_diversion(bool on) override { note("channel_diversion", on); }
-  redirect_display& main_display() override { return main; }
-  void select_history(int set) override { note("select_history", std::to_string(set)); }
-  void automap_parse_map(const char* data, int length) override {
-    note("automap_parse_map", std::string(data) + "|" + std::to_string(length));
-  }
-  void automap_walkfail(const char* data) override { note("automap_walkfail", data); }
-  void automap_set_area_name(const char* data) override { note("automap_area", data); }
-  void automap_set_combat(bool on) override { note("automap_combat", on); }
-  void automap_set_exits(int mask) override { note("automap_exits", std::to_string(mask)); }
-  void automap_apply_visibility() override { note("automap_visibility"); }
-  void direction_buttons_enable_all(bool on) override { note("direction_enable", on); }
-  void direction_buttons_set_exits(int mask) override { note("direction_exits", std::to_string(mask)); }
-  void status_display_hp(const char* data) override { note("hp", data); }
-  void status_display_enemyhp(const char* data) override { note("enemyhp", data); }
-  void status_display_xpp(const char* data) override { note("xpp", data); }
-  void status_display_show(bool on) override { note("status_display_show", on); }
-  void status_display_set_show_flags(bool enemy, bool exp, bool hp) override {
-    note("status_display_flags", std::to_string(enemy) + std::to_string(exp) + std::to_string(hp));
-  }
-  void status_bar_update_sky_display(const char* data) override { note("skystate", data); }
-  void status_bar_set_icons(const char* data) override { note("icons", data); }
-  void status_bar_add_ping_sample(int milliseconds) override { note("ping_sample", std::to_string(milliseconds)); }
-  void status_bar_show(bool on) override { note("status_bar_show", on); }
-  void sky_bar_show(bool on) override { note("sky_bar_show", on); }
-  void group_parse_update_line(const char* data) override { note("group", data); }
-  void soundpack_parse_audio_tag(const char* data) override { note("sound", data); }
-  void hint_buttons_blank_all() override { note("hint_blank_all"); }
-  void hint_buttons_setup_button(const char* name, const char* data) override {
-    note("hint_button", std::string(name) + "|" + data);
-  }
-  void fkey_setup_button(const char* name, const char* data) override {
-    note("fkey_button", std::string(name) + "|" + data);
-  }
-  void fkey_set_label_shown(bool on) override { note("fkey_labels", on); }
-  void popup_create_window(const char* data) override { note("window_create", data); }
-  redirect_display* popup_find_display(const char* name) override {
+  redirect_display* find_display(const char* name) override {
     note("find_popup", name);
     return popup_name == name ? &popup : nullptr;
   }
-  void channel_set_divert_channel(const char* name) override { note("channel_divert", name); }
-  void channel_clear_divert_channel() override { note("channel_clear_divert"); }
+  void set_divert_channel(const char* name) override { note("channel_divert", name); }
+  void clear_divert_channel() override { note("channel_clear_divert"); }
+  text_output& channel_output() override { return channel_text; }
 
   void note(const std::string& what, const std::string& value = "") {
     calls.push_back(value.empty() ? what : what + " " + value);
   }
-  void note(const std::string& what, const char* value) { note(what, std::string(value)); }
-  void note(const std::string& what, bool on) { calls.push_back(what + (on ? " on" : " off")); }
 
   std::vector<std::string> calls;
-  std::map<tag_setting, int> settings;
   fake_display main;
   fake_display popup;
+  recording_text_output channel_text;
   std::string popup_name = "inventory";
+  bool colorflash = false;
   long long ping = 0;
 };
 
 class tag_dispatcher_test : public ::testing::Test {
  protected:
+  void SetUp() override {
+    for (const char* name : {"map", "uuid", "hp", "bclear", "config", "b1x"})
+      router.on(name, [this](const tag_data& tag) { record(tag); });
+    // Two owners of one tag run in the order they registered.
+    router.on("ncombat", [this](const tag_data&) { host.note("first ncombat"); });
+    router.on("ncombat", [this](const tag_data&) { host.note("second ncombat"); });
+    router.on_prefixed("votemenu", [this](const tag_data& tag) { record(tag, "votemenu"); });
+    router.on_numbered("bf", [this](const tag_data& tag) { record(tag, "bf"); });
+    router.on_numbered("b", [this](const tag_data& tag) { record(tag, "b"); });
+    router.on_ping_answer([this](int ms) { host.note("ping_sample", std::to_string(ms)); });
+    dispatcher.set_popup_finder(&host);
+  }
+  void record(const tag_data& tag, const char* rule = "") {
+    host.note(std::string(rule) + "[" + tag.name + "]", std::string(tag.data) + "|" + std::to_string(tag.length));
+  }
   std::vector<std::string> run(const char* name, const char* data) {
-    handler.calls.clear();
+    host.calls.clear();
     dispatcher.process_tagged_data(name, data, (int)strlen(data));
-    return handler.calls;
+    return host.calls;
   }
   using calls = std::vector<std::string>;
-  fake_tag_handler handler;
-  tag_dispatcher dispatcher{handler};
+  fake_host host;
+  tag_router router;
+  tag_dispatcher dispatcher{router, host, host.main};
 };
 
-TEST_F(tag_dispatcher_test, RoutesEveryTagToItsOwner) {
-  handler.settings[tag_setting::system_audio_enable] = 1;
+TEST_F(tag_dispatcher_test, RoutesEveryTagToItsOwners) {
   const std::pair<const char*, calls> cases[] = {
-      {"map", {"automap_parse_map Axyz|4"}},
-      {"walkfail", {"automap_walkfail Axyz"}},
-      {"areaname", {"automap_area Axyz"}},
-      {"combat", {"automap_combat on"}},
-      {"ncombat", {"automap_combat off", "enemyhp"}},
-      {"uuid", {"uuid Axyz"}},
-      {"enemyhp", {"enemyhp Axyz"}},
-      {"group", {"group Axyz"}},
-      {"xpp", {"xpp Axyz"}},
-      {"hp", {"hp Axyz"}},
-      {"sound", {"sound Axyz"}},
-      {"bclear", {"hint_blank_all"}},
-      {"window_create", {"window_create Axyz"}},
-      {"config", {"config Axyz"}},
-      {"skystate", {"skystate Axyz"}},
-      {"icons", {"icons Axyz"}},
-      {"votemenu3", {"setup_vote_menu 3|Axyz", "rebuild_vote_menu"}},
-      {"votemenu", {"setup_vote_menu |Axyz", "rebuild_vote_menu"}},
-      {"bf1", {"fkey_button bf1|Axyz"}},
-      {"bf12", {"fkey_button bf12|Axyz"}},
-      {"b12", {"hint_button b12|Axyz"}},
-      {"b7x", {"hint_button b7x|Axyz"}},
-      {"b7t", {"hint_button b7t|Axyz"}},
-      {"b1", {"hint_button b1|Axyz"}},
+      {"map", {"[map] Axyz|4"}},
+      {"uuid", {"[uuid] Axyz|4"}},
+      {"ncombat", {"first ncombat", "second ncombat"}},
+      // An exact name wins over the numbered prefixes.
+      {"bclear", {"[bclear] Axyz|4"}},
+      {"b1x", {"[b1x] Axyz|4"}},
+      {"votemenu3", {"votemenu[votemenu3] Axyz|4"}},
+      {"votemenu", {"votemenu[votemenu] Axyz|4"}},
+      {"bf1", {"bf[bf1] Axyz|4"}},
+      {"bf12", {"bf[bf12] Axyz|4"}},
+      {"b12", {"b[b12] Axyz|4"}},
+      {"b7x", {"b[b7x] Axyz|4"}},
+      {"b1", {"b[b1] Axyz|4"}},
   };
   for (const auto& c : cases) EXPECT_EQ(run(c.first, "Axyz"), c.second) << "tag " << c.first;
 }
@@ -167,49 +122,22 @@ TEST_F(tag_dispatcher_test, NamesWithoutHandlerAreLogged) {
   }
 }
 
-TEST_F(tag_dispatcher_test, SoundOnlyWithSoundsEnabled) {
-  handler.settings[tag_setting::system_audio_enable] = 0;
-  log_capture log;
-  EXPECT_TRUE(run("sound", "bell").empty());
-  EXPECT_EQ(log.text(), "");
-}
-
-TEST_F(tag_dispatcher_test, LoginWithName) {
-  handler.settings[tag_setting::status_bar] = 1;
-  handler.settings[tag_setting::sky_bar] = 0;
-  handler.settings[tag_setting::hpbar_enable] = 0;
-  handler.settings[tag_setting::exp_display] = 1;
-  handler.settings[tag_setting::enemy_hpbar_enable] = 0;
-  calls expected = {"title Vandrel - Player Aldric", "select_char_config Aldric", "login_time", "login_state 2",
-                    "select_history 2", "automap_visibility", "fkey_labels on", "status_bar_show on",
-                    "sky_bar_show off", "status_display_show on", "status_display_flags 010", "password_mode off",
-                    "relayout", "status_report"};
-  EXPECT_EQ(run("login", "Aldric\nsecond line"), expected);
-}
-
-TEST_F(tag_dispatcher_test, LoginWithoutNameKeepsTheConfiguration) {
-  calls expected = {"login_time", "login_state 2", "select_history 2", "automap_visibility", "fkey_labels on",
-                    "status_bar_show off", "sky_bar_show off", "status_display_show off", "status_display_flags 000",
-                    "password_mode off", "relayout", "status_report"};
-  EXPECT_EQ(run("login", ""), expected);
+TEST_F(tag_dispatcher_test, LoginTakesTheFirstLineAsTheName) {
+  EXPECT_EQ(run("login", "Aldric\nsecond line"), calls{"login 'Aldric'"});
+  EXPECT_EQ(run("login", ""), calls{"login ''"});
   // A first line without a name is no name either.
-  EXPECT_EQ(run("login", "\nAldric"), expected);
-}
-
-TEST_F(tag_dispatcher_test, LoginNameIsCut) {
+  EXPECT_EQ(run("login", "\nAldric"), calls{"login ''"});
   std::string data(20000, 'n');
-  calls result = run("login", data.c_str());
-  ASSERT_GE(result.size(), 2u);
-  EXPECT_EQ(result[1], "select_char_config " + std::string(5999, 'n'));
+  EXPECT_EQ(run("login", data.c_str()), calls{"login '" + std::string(5999, 'n') + "'"});
 }
 
 TEST_F(tag_dispatcher_test, Events) {
-  handler.settings[tag_setting::colorflash_enable] = 0;
+  host.colorflash = false;
   EXPECT_TRUE(run("event", "colorflash 2").empty());
-  handler.settings[tag_setting::colorflash_enable] = 1;
+  host.colorflash = true;
   EXPECT_EQ(run("event", "colorflash 2"), calls{"main color_flash '2'"});
   EXPECT_EQ(run("event", "ColorFlash"), calls{"main color_flash ''"});
-  handler.ping = 187;
+  host.ping = 187;
   EXPECT_EQ(run("event", "vcpong"), calls{"ping_sample 187"});
   EXPECT_EQ(run("event", "newcreate"), calls{"login_state 1"});
   EXPECT_EQ(run("event", "logoff"), calls{"login_state 3"});
@@ -221,95 +149,82 @@ TEST_F(tag_dispatcher_test, Events) {
   }
 }
 
-TEST_F(tag_dispatcher_test, Dirs) {
-  EXPECT_EQ(run("dirs", "on AB"), (calls{"direction_enable on", "direction_exits 1", "automap_exits 1"}));
-  EXPECT_EQ(run("dirs", "OFF QA"), (calls{"direction_enable off", "direction_exits 512", "automap_exits 512"}));
-  EXPECT_EQ(run("dirs", "on"), calls{"direction_enable on"});
-  {
-    log_capture log;
-    EXPECT_EQ(run("dirs", "maybe EF"), (calls{"direction_exits 133", "automap_exits 133"}));
-    EXPECT_TRUE(log.contains("Warning in quor_mw::process_tagged_data(), bad dirs string 'maybe EF'.\n"));
-  }
-  for (const char* bad : {"on A", "on ab", "on \x01\x02", "on 9Z"}) {
-    log_capture log;
-    EXPECT_EQ(run("dirs", bad), calls{"direction_enable on"}) << bad;
-    EXPECT_TRUE(log.contains("bad dirs string")) << bad;
-  }
-}
-
 TEST_F(tag_dispatcher_test, DivertToAPopupAndBack) {
-  handler.popup.scroll = 42;
+  host.popup.scroll = 42;
   EXPECT_EQ(run("divert", "inventory"),
-            (calls{"find_popup inventory", "current_output popup", "popup suspend", "popup clear"}));
-  EXPECT_EQ(&dispatcher.current_output(), &handler.popup);
-  EXPECT_EQ(run("undivert", ""), (calls{"popup get_scroll", "popup resume", "popup set_scroll 42",
-                                         "current_output main"}));
-  EXPECT_EQ(handler.popup.text.steps, std::vector<std::string>{"refresh"});
-  EXPECT_EQ(&dispatcher.current_output(), &handler.main);
+            (calls{"find_popup inventory", "popup suspend", "popup clear"}));
+  EXPECT_EQ(&dispatcher.current_output(), &host.popup);
+  EXPECT_EQ(run("undivert", ""), (calls{"popup get_scroll", "popup resume", "popup set_scroll 42"}));
+  EXPECT_EQ(host.popup.text.steps, std::vector<std::string>{"refresh"});
+  EXPECT_EQ(&dispatcher.current_output(), &host.main);
 }
 
 TEST_F(tag_dispatcher_test, AppendAndUnappend) {
-  EXPECT_EQ(run("append", "inventory"), (calls{"find_popup inventory", "current_output popup"}));
-  handler.settings[tag_setting::colorflash_enable] = 1;
+  EXPECT_EQ(run("append", "inventory"), (calls{"find_popup inventory"}));
+  EXPECT_EQ(&dispatcher.text_target(), &host.popup.text);
+  host.colorflash = true;
   EXPECT_EQ(run("event", "colorflash 3"), calls{"popup color_flash '3'"});
-  EXPECT_EQ(run("unappend", ""), (calls{"popup view_end", "current_output main"}));
-  EXPECT_EQ(handler.popup.text.steps, std::vector<std::string>{"refresh"});
+  EXPECT_EQ(run("unappend", ""), (calls{"popup view_end"}));
+  EXPECT_EQ(&dispatcher.text_target(), &host.main.text);
+  EXPECT_EQ(host.popup.text.steps, std::vector<std::string>{"refresh"});
 }
 
 TEST_F(tag_dispatcher_test, UnknownPopupShowsTheApologyOnce) {
   for (const char* tag : {"divert", "append"}) {
-    handler.main.text.clear();
-    EXPECT_EQ(run(tag, "nosuch"), (calls{"find_popup nosuch", "current_output main"}));
-    EXPECT_EQ(handler.main.text.shown, "\nSorry, no popup window by that name has been defined.\n\n");
-    EXPECT_EQ(handler.main.text.steps.front(), "reset");
-    EXPECT_EQ(handler.main.text.steps.back(), "refresh");
-    EXPECT_EQ(&dispatcher.current_output(), &handler.main);
+    host.main.text.clear();
+    EXPECT_EQ(run(tag, "nosuch"), (calls{"find_popup nosuch"}));
+    EXPECT_EQ(host.main.text.shown, "\nSorry, no popup window by that name has been defined.\n\n");
+    EXPECT_EQ(host.main.text.steps.front(), "reset");
+    EXPECT_EQ(host.main.text.steps.back(), "refresh");
+    EXPECT_EQ(&dispatcher.current_output(), &host.main);
   }
 }
 
 TEST_F(tag_dispatcher_test, LeavingAFrozenPopupShowsItsText) {
   run("divert", "inventory");
-  EXPECT_EQ(run("divert", "nosuch"), (calls{"find_popup nosuch", "popup resume", "current_output main"}));
+  EXPECT_EQ(run("divert", "nosuch"), (calls{"find_popup nosuch", "popup resume"}));
   run("divert", "inventory");
-  EXPECT_EQ(run("unappend", ""), (calls{"popup view_end", "popup resume", "current_output main"}));
+  EXPECT_EQ(run("unappend", ""), (calls{"popup view_end", "popup resume"}));
 }
 
 TEST_F(tag_dispatcher_test, UndivertWithoutDivertStaysOnMain) {
-  EXPECT_EQ(run("undivert", ""), (calls{"main get_scroll", "main resume", "main set_scroll 0", "current_output main"}));
+  EXPECT_EQ(run("undivert", ""), (calls{"main get_scroll", "main resume", "main set_scroll 0"}));
 }
 
-TEST_F(tag_dispatcher_test, ChannelDiversion) {
-  EXPECT_EQ(run("chdiv", "gossip"), (calls{"channel_divert gossip", "channel_diversion on"}));
+TEST_F(tag_dispatcher_test, ChannelDiversionMovesTheText) {
+  // Without a channel window the text stays where it was.
+  EXPECT_TRUE(run("chdiv", "gossip").empty());
   EXPECT_TRUE(dispatcher.channel_diversion());
-  EXPECT_EQ(run("chudiv", ""), (calls{"channel_clear_divert", "channel_diversion off"}));
+  EXPECT_EQ(&dispatcher.text_target(), &host.main.text);
+  run("chudiv", "");
+  dispatcher.set_channel_target(&host);
+  EXPECT_EQ(run("chdiv", "gossip"), calls{"channel_divert gossip"});
+  EXPECT_EQ(&dispatcher.text_target(), &host.channel_text);
+  EXPECT_EQ(run("chudiv", ""), calls{"channel_clear_divert"});
   EXPECT_FALSE(dispatcher.channel_diversion());
+  EXPECT_EQ(&dispatcher.text_target(), &host.main.text);
 }
 
 TEST_F(tag_dispatcher_test, ResetForgetsTheRedirection) {
+  dispatcher.set_channel_target(&host);
   run("divert", "inventory");
   run("chdiv", "gossip");
-  handler.calls.clear();
+  host.calls.clear();
   dispatcher.reset_redirection();
-  EXPECT_EQ(handler.calls, (calls{"current_output main", "channel_diversion off"}));
-  EXPECT_EQ(&dispatcher.current_output(), &handler.main);
+  // The popup may be gone already: it is not touched.
+  EXPECT_TRUE(host.calls.empty());
+  EXPECT_EQ(&dispatcher.current_output(), &host.main);
+  EXPECT_EQ(&dispatcher.text_target(), &host.main.text);
   EXPECT_FALSE(dispatcher.channel_diversion());
-}
-
-TEST(tag_dispatcher_numbers, ButtonTagNumbers) {
-  EXPECT_EQ(button_tag_number("7x"), 7);
-  EXPECT_EQ(button_tag_number("12"), 12);
-  EXPECT_EQ(button_tag_number(""), 0);
-  EXPECT_EQ(button_tag_number("x1"), 0);
-  EXPECT_GT(button_tag_number("99999999999999999999"), 12);
 }
 
 TEST_F(tag_dispatcher_test, NullAndNegativeInputs) {
   log_capture log;
   dispatcher.process_tagged_data(nullptr, nullptr, -5);
   EXPECT_TRUE(log.contains("no handler for tag ''"));
-  handler.calls.clear();
+  host.calls.clear();
   dispatcher.process_tagged_data("map", nullptr, -5);
-  EXPECT_EQ(handler.calls, calls{"automap_parse_map |0"});
+  EXPECT_EQ(host.calls, calls{"[map] |0"});
 }
 
 }  // namespace

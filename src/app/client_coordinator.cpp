@@ -1,0 +1,216 @@
+#include "app/client_coordinator.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/vote_menu.h"
+#include "config/vconfig.h"
+#include "util/debug_log.h"
+
+client_coordinator::client_coordinator(VConfig& config, text_output& main_text, main_text_view& main_view,
+                                       frame_services& frame)
+    : config(config), main_output(main_text), main_view(main_view), frame(frame) {
+  register_own_tags();
+}
+
+client_coordinator::~client_coordinator() { remove_panels(); }
+
+// The tags of the configuration and the menus; the panels register the rest.
+void client_coordinator::register_own_tags() {
+  tags.on("uuid", [this](const tag_data& tag) { config.set_uuid(tag.data); });
+  tags.on("config", [this](const tag_data& tag) { config_cmd_process(tag.data, *this); });
+  tags.on_prefixed("votemenu", [this](const tag_data& tag) {
+    setup_vote_menu(config, tag.name + strlen("votemenu"), tag.data);
+    frame.rebuild_vote_menu();
+  });
+}
+
+void client_coordinator::add_panel(panel& p) {
+  panels.push_back(&p);
+  p.attach(tags, shared);
+  dispatcher.set_popup_finder(shared.popups);
+  dispatcher.set_channel_target(shared.channel);
+}
+
+void client_coordinator::remove_panels() {
+  panels.clear();
+  shared = panel_services();
+  dispatcher.set_popup_finder(nullptr);
+  dispatcher.set_channel_target(nullptr);
+  dispatcher.reset_redirection();
+}
+
+panel* client_coordinator::find_panel(const char* name) const {
+  for (panel* p : panels)
+    if (!strcmp(p->name(), name)) return p;
+  return nullptr;
+}
+
+void client_coordinator::notify(connection_event event) {
+  for (panel* p : panels) p->on_connection(event);
+}
+
+std::vector<panel_placement> client_coordinator::lay_out(int width, int height) const {
+  std::vector<layout_request> requests;
+  requests.reserve(panels.size());
+  for (const panel* p : panels) requests.push_back(p->wanted());
+  return lay_out_panels(width, height, config.get_current_layout(), requests);
+}
+
+void client_coordinator::send_status_report_if_needed() {
+  if (!game.is_playing() || !game.is_status_report_needed()) return;
+  status_report_settings s;
+  s.sounds_enabled = config.get_system_audio_enable() != 0;
+  s.voting_reminders = config.get_voting_reminders() != 0;
+  if (const char_config* c = config.current_char_cfg()) {
+    s.cmd_separator = c->cmd_separator != 0;
+    s.direction_button_enable = c->direction_button_enable != 0;
+    s.hint_button_enable = c->hint_button_enable != 0;
+    s.fkey_button_display = c->fkey_button_display != 0;
+    s.status_bar = c->status_bar != 0;
+    s.sky_bar = c->sky_bar != 0;
+    s.exp_display = c->exp_display != 0;
+    s.hpbar_enable = c->hpbar_enable != 0;
+    s.enemy_hpbar_enable = c->enemy_hpbar_enable != 0;
+    s.popup_display = c->popup_display != 0;
+    s.group_status_display = c->group_status_display;
+    s.current_layout = c->current_layout;
+    s.automap_display = c->automap_display != 0;
+    s.automap_docked = c->automap_docked != 0;
+    s.channel_window_enable = c->channel_window_enable != 0;
+    s.channel_window_dupe = c->channel_window_dupe != 0;
+    s.colorflash_enable = c->colorflash_enable != 0;
+    s.font_colors_setting = c->font_colors_setting;
+    s.current_theme = c->current_theme;
+    s.current_background_theme = c->current_background_theme;
+    s.theme_bg_setting = c->theme_bg_setting;
+  }
+  game.send_status_report(s);
+}
+
+void client_coordinator::setting_stored(const char* element, int value) {
+  for (panel* p : panels) p->on_setting(element, value);
+  const char_config_field* field = find_char_config_field(element);
+  if (field && field->relayout) frame.relayout();
+}
+
+void client_coordinator::socket_connect(int port) { game.socket_connect(port, config.get_uuid()); }
+
+bool client_coordinator::password_mode() { return shared.password_mode && shared.password_mode(); }
+
+bool client_coordinator::local_echo() { return config.get_local_echo() != 0; }
+
+bool client_coordinator::cmd_separator() { return config.get_cmd_separator() != 0; }
+
+void client_coordinator::show_history() {
+  if (!shared.history_listing) return;
+  main_output.follow_end();
+  main_output.reset_colors();
+  main_output.output_text(shared.history_listing().c_str());
+  main_output.refresh();
+}
+
+void client_coordinator::clear_channel_windows() {
+  if (shared.clear_channel_windows) shared.clear_channel_windows();
+}
+
+int client_coordinator::get_setting(int char_config::*field) { return config.get_setting(field); }
+
+void client_coordinator::set_setting(int char_config::*field, int value) { config.set_setting(field, value); }
+
+void client_coordinator::flash_panel(const char* name) {
+  if (panel* p = find_panel(name))
+    p->flash();
+  else if (debug_level > 1)
+    debug_log("Warning in quor_mw::flash_panel(), no panel '%s'.\n", name);
+}
+
+void client_coordinator::character_login(const char* name) {
+  if (*name) {
+    std::string title = std::string("Vandrel - Player ") + name;
+    frame.set_title(title.c_str());
+    config.select_char_config(name);
+  }
+  login_time = time(nullptr);
+  game.set_login_state(quor_game_connection::login_playing);
+  notify(connection_event::playing);
+  frame.relayout();
+  game.request_status_report();
+}
+
+bool client_coordinator::colorflash_enabled() { return config.get_colorflash_enable() != 0; }
+
+void client_coordinator::set_password_mode(bool on) {
+  if (debug_level > 2) debug_log("quor_mw - password mode %s.\n", on ? "on" : "off");
+  if (shared.set_password_mode) shared.set_password_mode(on);
+}
+
+// Everything the server drove goes back to its disconnected look; the popup windows go with
+// the connection, so nothing may keep pointing at them.
+void client_coordinator::drop_resetting() {
+  frame.set_title("Vandrel");
+  dispatcher.reset_redirection();
+  notify(connection_event::dropping);
+}
+
+void client_coordinator::drop_finished() {
+  notify(connection_event::dropped);
+  frame.relayout();
+}
+
+bool client_coordinator::channel_following() { return shared.channel_following && shared.channel_following(); }
+
+void client_coordinator::channel_follow_end() {
+  if (shared.channel_follow_end) shared.channel_follow_end();
+}
+
+void client_coordinator::channel_reset_selection() {
+  if (shared.channel_reset_selection) shared.channel_reset_selection();
+}
+
+void client_coordinator::toggle_popup(int number) {
+  if (shared.toggle_popup) shared.toggle_popup(number);
+}
+
+void client_coordinator::automap_cell_step(int delta) {
+  if (shared.automap_cell_step) shared.automap_cell_step(delta);
+}
+
+namespace {
+
+// The settings the command line's keys read and change, by their field.
+int char_config::*editor_field(editor_setting which) {
+  switch (which) {
+    case editor_setting::keypad_walking: return &char_config::keypad_walking;
+    case editor_setting::cmd_pushthrough: return &char_config::cmd_pushthrough;
+    case editor_setting::locking_scrollback_enable: return &char_config::locking_scrollback_enable;
+    case editor_setting::font_size: return nullptr;
+    case editor_setting::channel_window_height: return &char_config::channel_window_height;
+    case editor_setting::input_height: return &char_config::input_height;
+    case editor_setting::automap_display: return &char_config::automap_display;
+    case editor_setting::group_status_display: return &char_config::group_status_display;
+    case editor_setting::hpbar_enable: return &char_config::hpbar_enable;
+    case editor_setting::enemy_hpbar_enable: return &char_config::enemy_hpbar_enable;
+    case editor_setting::exp_display: return &char_config::exp_display;
+    case editor_setting::fkey_button_display: return &char_config::fkey_button_display;
+    case editor_setting::popup_display: return &char_config::popup_display;
+    case editor_setting::mw_scrollbar_enable: return &char_config::mw_scrollbar_enable;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int client_coordinator::get_setting(editor_setting which) {
+  // The text font size is the program's, not the character's.
+  if (which == editor_setting::font_size) return config.get_default_font_size();
+  return config.get_setting(editor_field(which));
+}
+
+void client_coordinator::set_setting(editor_setting which, int value) {
+  if (which == editor_setting::font_size) {
+    main_view.step_font_size(value - config.get_default_font_size());
+    return;
+  }
+  config.set_setting(editor_field(which), value);
+}

@@ -1,0 +1,156 @@
+// The main frame's coordinator: owns the game connection, the tag router and dispatch, the
+// command path and the list of panels, and carries connection events, settings, flashes and
+// keys to the panels. It knows no toolkit: the frame reaches it through frame_services and the
+// panels through their interface, so all of it runs in a plain unit test.
+#pragma once
+
+#include <ctime>
+#include <vector>
+
+#include "app/command_host.h"
+#include "app/command_line_editor.h"
+#include "app/command_processor.h"
+#include "app/config_commands.h"
+#include "app/frame_layout.h"
+#include "app/frame_services.h"
+#include "app/main_text_view.h"
+#include "config/config_setting_listener.h"
+#include "net/game_connection.h"
+#include "net/tag_dispatcher.h"
+#include "net/tag_router.h"
+#include "panels/panel.h"
+
+class VConfig;
+
+class client_coordinator : private command_host,
+                           private config_command_host,
+                           private tag_dispatch_host,
+                           private game_connection_host,
+                           public config_setting_listener,
+                           public command_editor_frame {
+ public:
+  client_coordinator(VConfig& config, text_output& main_text, main_text_view& main_view, frame_services& frame);
+  ~client_coordinator() override;
+
+  // The panels in the order of the frame's panel list; each registers its tags and services.
+  void add_panel(panel& p);
+  // Before the panels go: nothing may call them any more.
+  void remove_panels();
+  const std::vector<panel*>& get_panels() const { return panels; }
+  panel* find_panel(const char* name) const;
+
+  void send_command(const char* text, bool echo) override { processor.send_command(text, echo); }
+  // The client's own tags ("//icons", "//soundtest") and the tests come in here.
+  void process_tagged_data(const char* name, const char* data, int length) override {
+    dispatcher.process_tagged_data(name, data, length);
+  }
+  // What each panel asks for, placed in a client area of that size.
+  std::vector<panel_placement> lay_out(int width, int height) const;
+  // One status report per burst of setting changes, while playing.
+  void send_status_report_if_needed();
+
+  quor_game_connection& connection() { return game; }
+  tag_router& router() { return tags; }
+  tag_dispatcher& dispatch() { return dispatcher; }
+  panel_services& services() { return shared; }
+  time_t get_login_time() const { return login_time; }
+  time_t get_last_command_time() const { return last_command_time; }
+
+  // config_setting_listener: every setter's change reaches the panels, the layout and the report.
+  void setting_stored(const char* element, int value) override;
+  void status_report_needed() override { game.request_status_report(); }
+  bool switch_audio_output(bool on) override { return frame.switch_audio_output(on); }
+
+ private:
+  // The main text as output redirection sees it.
+  class main_redirect : public redirect_display {
+   public:
+    main_redirect(text_output& text, main_text_view& view) : text(text), view(view) {}
+    text_output& output() override { return text; }
+    void suspend_updates() override { view.suspend_updates(); }
+    void resume_updates() override { view.resume_updates(); }
+    void clear_display() override { view.clear_display(); }
+    int get_scroll_position() override { return view.get_scroll_position(); }
+    void set_scroll_position(int position) override { view.set_scroll_position(position); }
+    void view_end() override { text.follow_end(); }
+    void start_color_flash(const char* arguments) override { view.start_color_flash(arguments); }
+
+   private:
+    text_output& text;
+    main_text_view& view;
+  };
+
+  void notify(connection_event event);
+  void register_own_tags();
+
+  // command_host
+  text_output& main_text() override { return main_output; }
+  bool is_connected() override { return game.is_connected(); }
+  bool is_playing() override { return game.is_playing(); }
+  void send_line(const char* text) override { game.send_line(text); }
+  void socket_connect(int port) override;
+  void drop_connection(const char* message) override { game.drop_connection(message); }
+  void send_ping() override { game.send_ping(); }
+  void note_command_time() override { last_command_time = time(nullptr); }
+  void system_shutdown_handler() override { frame.system_shutdown_handler(); }
+  bool password_mode() override;
+  bool local_echo() override;
+  bool cmd_separator() override;
+  void show_keyboard_help() override { frame.show_keyboard_help(); }
+  void show_version() override { frame.show_version(); }
+  void show_history() override;
+  void clear_display() override { main_view.clear_display(); }
+  void clear_channel_windows() override;
+  void debug_fill() override { main_view.debug_fill(); }
+
+  // config_command_host
+  int get_setting(int char_config::*field) override;
+  void set_setting(int char_config::*field, int value) override;
+  void flash_panel(const char* name) override;
+
+  // tag_dispatch_host
+  void character_login(const char* name) override;
+  void set_login_state(int state) override { game.set_login_state(state); }
+  bool colorflash_enabled() override;
+  long long ping_elapsed_ms() override { return game.ping_elapsed_ms(); }
+
+  // game_connection_host
+  void ring_bell() override { frame.ring_bell(); }
+  void set_password_mode(bool on) override;
+  void connect_starting() override { notify(connection_event::connecting); }
+  void connect_succeeded() override { notify(connection_event::connected); }
+  void drop_resetting() override;
+  void drop_finished() override;
+
+  // command_editor_frame (send_command above)
+  bool main_view_held() override { return main_view.is_held(); }
+  void main_follow_end() override { main_output.follow_end(); }
+  void main_hold_view() override { main_view.hold_view(); }
+  void main_page_up() override { main_view.page_up(); }
+  void main_page_down() override { main_view.page_down(); }
+  void main_scroll_up(int lines) override { main_view.scroll_up(lines); }
+  void main_scroll_down(int lines) override { main_view.scroll_down(lines); }
+  bool main_has_selection() override { return main_view.has_selection(); }
+  void main_reset_selection() override { main_view.reset_selection(); }
+  bool channel_following() override;
+  void channel_follow_end() override;
+  void channel_reset_selection() override;
+  void toggle_popup(int number) override;
+  void automap_cell_step(int delta) override;
+  int get_setting(editor_setting which) override;
+  void set_setting(editor_setting which, int value) override;
+
+  VConfig& config;
+  text_output& main_output;
+  main_text_view& main_view;
+  frame_services& frame;
+  main_redirect main_target{main_output, main_view};
+  tag_router tags;
+  panel_services shared;
+  tag_dispatcher dispatcher{tags, *this, main_target};
+  quor_game_connection game{main_output, *this, dispatcher};
+  command_processor processor{*this};
+  std::vector<panel*> panels;
+  time_t login_time = 0;
+  time_t last_command_time = 0;
+};

@@ -1,0 +1,19 @@
+// What only the toolkit frame can do for the coordinator: its title, layout, bell, menus,
+// audio output and the end of the program.
+#pragma once
+
+class frame_services {
+ public:
+  virtual ~frame_services() = default;
+  virtual void set_title(const char* title) = 0;
+  // Places every panel again and repaints the frame.
+  virtual void relayout() = 0;
+  virtual void ring_bell() = 0;
+  virtual void system_shutdown_handler() = 0;
+  // Replaces an existing "&Vote" menu with one built from the stored entries.
+  virtual void rebuild_vote_menu() = 0;
+  virtual void show_keyboard_help() = 0;
+  virtual void show_version() = 0;
+  // Starts or stops the audio output; false when it could not be started.
+  virtual bool switch_audio_output(bool on) = 0;
+};

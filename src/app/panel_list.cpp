@@ -1,0 +1,40 @@
+#include "app/panel_list.h"
+
+#include "panels/quor_automap_display.h"
+#include "panels/quor_channel_window.h"
+#include "panels/quor_direction_buttons.h"
+#include "panels/quor_fkey_manager.h"
+#include "panels/quor_group_display.h"
+#include "panels/quor_hint_buttons.h"
+#include "panels/quor_input_window.h"
+#include "panels/quor_popup_manager.h"
+#include "panels/quor_soundpack.h"
+#include "panels/quor_status_bar.h"
+#include "panels/quor_status_display.h"
+
+namespace {
+
+panel* keep(std::vector<std::unique_ptr<panel>>& owned, panel* p) {
+  owned.emplace_back(p);
+  return p;
+}
+
+}  // namespace
+
+std::vector<panel*> create_panels(wxWindow* frame, command_editor_frame& editor, panel& main_text,
+                                  std::vector<std::unique_ptr<panel>>& owned) {
+  return {
+      new quor_input_window(frame, "main", editor),
+      &main_text,
+      new quor_direction_buttons(frame),
+      new quor_hint_buttons(frame),
+      new quor_fkey_manager(frame),
+      new quor_popup_manager(frame),
+      new quor_channel_window(frame),
+      new quor_group_display(frame),
+      new quor_status_display(frame),
+      new quor_status_bar(frame),
+      new quor_automap_display(frame),
+      keep(owned, new quor_soundpack),
+  };
+}

@@ -1,0 +1,15 @@
+// The frame's panels, in the order they are built, laid out and told of events.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "panels/panel.h"
+
+class wxWindow;
+class command_editor_frame;
+
+// Windows become children of the frame (the toolkit destroys them with it); panels without a
+// window are kept in `owned`. main_text is the frame's own main text panel.
+std::vector<panel*> create_panels(wxWindow* frame, command_editor_frame& editor, panel& main_text,
+                                  std::vector<std::unique_ptr<panel>>& owned);

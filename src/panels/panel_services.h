@@ -1,0 +1,32 @@
+// What one panel offers the others and the frame: the command line's keys reach the popups,
+// the channel window and the automap here, and output redirection finds its displays. Each
+// slot is filled by the panel that owns it; an empty slot means that panel is not there.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class popup_display_finder;
+class channel_divert_target;
+
+struct panel_services {
+  // The command line.
+  std::function<void(bool)> set_password_mode;
+  std::function<bool()> password_mode;
+  std::function<void(int)> select_history;
+  // The "//history" listing.
+  std::function<std::string()> history_listing;
+  std::function<void()> focus_input;
+
+  // Keys of the command line that act on other panels.
+  std::function<void(int)> toggle_popup;
+  std::function<void(int)> automap_cell_step;
+  std::function<bool()> channel_following;
+  std::function<void()> channel_follow_end;
+  std::function<void()> channel_reset_selection;
+  std::function<void()> clear_channel_windows;
+
+  // Output redirection.
+  popup_display_finder* popups = nullptr;
+  channel_divert_target* channel = nullptr;
+};

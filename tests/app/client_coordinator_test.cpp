@@ -1,0 +1,208 @@
+#include "app/client_coordinator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_test_support.h"
+#include "config/vconfig.h"
+#include "net/tag_router.h"
+#include "support/log_capture.h"
+
+namespace {
+
+// Every call of the coordinator on the frame and the panels, in one list.
+using journal = std::vector<std::string>;
+
+class fake_frame : public frame_services {
+ public:
+  explicit fake_frame(journal& calls) : calls(calls) {}
+  void set_title(const char* title) override { calls.push_back(std::string("title ") + title); }
+  void relayout() override { calls.push_back("relayout"); }
+  void ring_bell() override { calls.push_back("bell"); }
+  void system_shutdown_handler() override { calls.push_back("shutdown"); }
+  void rebuild_vote_menu() override { calls.push_back("vote_menu"); }
+  void show_keyboard_help() override {}
+  void show_version() override {}
+  bool switch_audio_output(bool) override { return true; }
+  journal& calls;
+};
+
+const char* event_name(connection_event e) {
+  switch (e) {
+    case connection_event::connecting: return "connecting";
+    case connection_event::connected: return "connected";
+    case connection_event::playing: return "playing";
+    case connection_event::dropping: return "dropping";
+    case connection_event::dropped: return "dropped";
+  }
+  return "?";
+}
+
+// A panel that takes one tag, offers the popup key and records what reaches it.
+class fake_panel : public panel {
+ public:
+  fake_panel(const char* name, const char* tag, journal& calls) : panel_name(name), tag(tag), calls(calls) {}
+  const char* name() const override { return panel_name; }
+  void attach(tag_router& tags, panel_services& services) override {
+    tags.on(tag, [this](const tag_data& t) { note(std::string("tag ") + t.name + " " + t.data); });
+    if (offers_popups) services.toggle_popup = [this](int n) { note("popup " + std::to_string(n)); };
+  }
+  void on_connection(connection_event e) override { note(event_name(e)); }
+  void on_setting(const char* element, int value) override {
+    note(std::string("setting ") + element + "=" + std::to_string(value));
+  }
+  void flash() override { note("flash"); }
+  layout_request wanted() const override { return want; }
+  void note(const std::string& what) { calls.push_back(std::string(panel_name) + ": " + what); }
+
+  const char* panel_name;
+  const char* tag;
+  journal& calls;
+  bool offers_popups = false;
+  layout_request want;
+};
+
+class coordinator_test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char_config record;
+    record.name = "Tester";
+    config.select_char_config(config.add(record)->name.c_str());
+    config.set_setting_listener(&coordinator);
+    coordinator.add_panel(status);
+    coordinator.add_panel(buttons);
+    calls.clear();
+  }
+  void TearDown() override { config.set_setting_listener(nullptr); }
+  journal take() {
+    journal result = calls;
+    calls.clear();
+    return result;
+  }
+
+  journal calls;
+  VConfig config{std::string()};
+  recording_text_output text;
+  main_text_view view;
+  fake_frame frame{calls};
+  client_coordinator coordinator{config, text, view, frame};
+  fake_panel status{"main status display", "hp", calls};
+  fake_panel buttons{"hint buttons", "bclear", calls};
+};
+
+TEST_F(coordinator_test, TagsReachThePanelsThatRegisteredThem) {
+  coordinator.process_tagged_data("hp", "1 2 3 4 5 6", 11);
+  coordinator.process_tagged_data("bclear", "", 0);
+  EXPECT_EQ(take(), (journal{"main status display: tag hp 1 2 3 4 5 6", "hint buttons: tag bclear "}));
+  log_capture log;
+  coordinator.process_tagged_data("nosuch", "", 0);
+  EXPECT_TRUE(take().empty());
+  EXPECT_TRUE(log.contains("no handler for tag 'nosuch'"));
+}
+
+TEST_F(coordinator_test, LoginSwitchesCharacterAndTellsEveryPanelInOrder) {
+  coordinator.process_tagged_data("login", "Aldric\nrest", 11);
+  EXPECT_EQ(take(), (journal{"title Vandrel - Player Aldric", "main status display: playing", "hint buttons: playing",
+                             "relayout"}));
+  EXPECT_STREQ(config.get_name(), "Aldric");
+  EXPECT_TRUE(coordinator.connection().is_playing());
+  EXPECT_TRUE(coordinator.connection().is_status_report_needed());
+  EXPECT_GT(coordinator.get_login_time(), 0);
+}
+
+TEST_F(coordinator_test, SettingsFanOutWithLayoutAndReportAsEachSettingNeeds) {
+  struct change {
+    int char_config::*field;
+    const char* element;
+    bool relayout;
+    bool report;
+  };
+  const change changes[] = {
+      {&char_config::hint_button_enable, "hint_button_enable", true, true},
+      // The scrollbar is the client's own business: a layout, but no report to the server.
+      {&char_config::mw_scrollbar_enable, "mw_scrollbar_enable", true, false},
+      {&char_config::colorflash_enable, "colorflash_enable", false, true},
+      {&char_config::keypad_walking, "keypad_walking", false, false},
+      {&char_config::input_height, "input_height", true, false},
+  };
+  int value = 7;
+  for (const change& c : changes) {
+    // Sending a report clears the flag.
+    coordinator.connection().send_status_report(status_report_settings());
+    calls.clear();
+    config.set_setting(c.field, value++);
+    journal expected = {std::string("main status display: setting ") + c.element + "=" + std::to_string(value - 1),
+                        std::string("hint buttons: setting ") + c.element + "=" + std::to_string(value - 1)};
+    if (c.relayout) expected.push_back("relayout");
+    EXPECT_EQ(take(), expected) << c.element;
+    EXPECT_EQ(coordinator.connection().is_status_report_needed(), c.report) << c.element;
+  }
+}
+
+TEST_F(coordinator_test, ConfigTagsChangeSettingsAndFlashPanelsByName) {
+  config.set_hint_button_enable(0);
+  calls.clear();
+  coordinator.process_tagged_data("config", "hint_buttons flash", 18);
+  EXPECT_EQ(take(), (journal{"main status display: setting hint_button_enable=1",
+                             "hint buttons: setting hint_button_enable=1", "relayout", "hint buttons: flash"}));
+  EXPECT_EQ(config.get_hint_button_enable(), 1);
+  // A panel that is not in the list is logged, not called.
+  log_capture log;
+  coordinator.process_tagged_data("config", "main_window flash", 17);
+  EXPECT_TRUE(take().empty());
+  EXPECT_TRUE(log.contains("no panel 'main text window'"));
+}
+
+TEST_F(coordinator_test, ADropResetsTheFrameAndThePanelsInTwoSteps) {
+  coordinator.process_tagged_data("login", "", 0);
+  calls.clear();
+  coordinator.connection().drop_connection("Connection to server lost.");
+  EXPECT_EQ(take(), (journal{"title Vandrel", "main status display: dropping", "hint buttons: dropping",
+                             "main status display: dropped", "hint buttons: dropped", "relayout"}));
+  EXPECT_FALSE(coordinator.connection().is_playing());
+  EXPECT_NE(text.shown.find("Connection to server lost."), std::string::npos);
+}
+
+TEST_F(coordinator_test, KeysReachThePanelThatOffersThem) {
+  command_editor_frame& keys = coordinator;
+  // Nobody offers the popup key yet: nothing happens.
+  keys.toggle_popup(3);
+  EXPECT_TRUE(take().empty());
+  fake_panel popups{"popup buttons", "window_create", calls};
+  popups.offers_popups = true;
+  coordinator.add_panel(popups);
+  keys.toggle_popup(3);
+  EXPECT_EQ(take(), journal{"popup buttons: popup 3"});
+  // The keys' settings go through the setters too.
+  keys.set_setting(editor_setting::hpbar_enable, 0);
+  EXPECT_EQ(config.get_hpbar_enable(), 0);
+  EXPECT_EQ(take().back(), "relayout");
+  coordinator.remove_panels();
+  keys.toggle_popup(3);
+  EXPECT_TRUE(take().empty());
+}
+
+TEST_F(coordinator_test, LayoutAsksEveryPanelForItsSpace) {
+  status.want = {layout_slot::status_display, 0, 42};
+  buttons.want = {layout_slot::right_fill, 0, 0};
+  std::vector<panel_placement> places = coordinator.lay_out(984, 700);
+  ASSERT_EQ(places.size(), 2u);
+  EXPECT_EQ(places[0].y, 700 - 42);
+  EXPECT_EQ(places[0].width, 984 - 101);
+  EXPECT_EQ(places[1].x, 984 - 99);
+}
+
+TEST_F(coordinator_test, StatusReportOnlyWhilePlaying) {
+  coordinator.connection().request_status_report();
+  coordinator.send_status_report_if_needed();
+  EXPECT_EQ(coordinator.connection().get_outgoing().size(), 0);
+  coordinator.process_tagged_data("login", "", 0);
+  coordinator.send_status_report_if_needed();
+  EXPECT_FALSE(coordinator.connection().is_status_report_needed());
+  std::string sent(coordinator.connection().get_outgoing().data(), coordinator.connection().get_outgoing().size());
+  EXPECT_EQ(sent.rfind("vclstatus ", 0), 0u) << sent;
+}
+
+}  // namespace
