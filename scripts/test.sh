@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds and runs every test: the normal build, an ASan/UBSan build, and the fuzz targets briefly.
+# Builds and runs every test: the normal build, an ASan/UBSan build, a ThreadSanitizer build of
+# the core tests, and the fuzz targets briefly. Warnings fail every build.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install_deps.sh"
@@ -8,24 +9,42 @@ mkdir -p "$out"
 fuzz_seconds=${VANDREL_FUZZ_SECONDS:-20}
 status=0
 
+# run_ctest <title> <build dir> [ctest options...]
 run_ctest() {
   label=$1
   dir=$2
+  shift 2
   echo "=== ctest: $label ==="
-  (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 300) >"$dir/ctest.log" 2>&1 || status=1
+  (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 300 "$@") >"$dir/ctest.log" 2>&1 || status=1
   # The runner's summary, and the failures in full when there are any.
   sed -n '/tests passed\|tests failed/,$p' "$dir/ctest.log"
   [ $status -eq 0 ] || grep -B2 -A40 'Failed\|\*\*\*' "$dir/ctest.log" | tail -200
 }
 
-"$root/scripts/build.sh" "$out/normal" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings fail the build here, as they do in CI.
+"$root/scripts/build.sh" "$out/normal" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_WERROR=ON
 run_ctest "normal build" "$out/normal"
 
-"$root/scripts/build.sh" "$out/asan" -DCMAKE_BUILD_TYPE=Debug -DVANDREL_SANITIZE=ON -DVANDREL_BENCH=OFF
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS=print_stacktrace=1
-run_ctest "ASan/UBSan build" "$out/asan"
+"$root/scripts/build.sh" "$out/asan" -DCMAKE_BUILD_TYPE=Debug -DVANDREL_SANITIZE=ON -DVANDREL_BENCH=OFF \
+  -DVANDREL_WERROR=ON
+(
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS=print_stacktrace=1
+  run_ctest "ASan/UBSan build" "$out/asan"
+  exit $status
+) || status=1
 
-CC=clang CXX=clang++ "$root/scripts/build.sh" "$out/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_FUZZ=ON
+# The threads (connection tests' servers, and the audio and updater threads as they come) under
+# ThreadSanitizer; the toolkit's own threads are left out with the toolkit tests.
+"$root/scripts/build.sh" "$out/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_TSAN=ON -DVANDREL_BENCH=OFF \
+  -DVANDREL_WERROR=ON
+(
+  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+  run_ctest "ThreadSanitizer build (core tests)" "$out/tsan" -L core
+  exit $status
+) || status=1
+
+CC=clang CXX=clang++ "$root/scripts/build.sh" "$out/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_FUZZ=ON \
+  -DVANDREL_WERROR=ON
 for target in "$out"/fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")

@@ -738,6 +738,20 @@ TEST(ConfigAccessors, SettersIgnoreUnchangedValuesAndReportDisplaySettings) {
   }
 }
 
+TEST(ConfigAccessors, SettingsThatShowHideOrResizeAPanelAskForALayout) {
+  const char* layout_settings[] = {"direction_button_enable", "hint_button_enable", "fkey_button_display",
+                                   "status_bar", "sky_bar", "exp_display", "hpbar_enable", "enemy_hpbar_enable",
+                                   "popup_display", "mw_scrollbar_enable", "group_status_display", "current_layout",
+                                   "current_theme", "current_background_theme", "theme_bg_setting",
+                                   "automap_docked", "automap_display", "input_height", "channel_window_height",
+                                   "channel_window_enable"};
+  for (const char_config_field& field : char_config_fields()) {
+    bool expected = false;
+    for (const char* name : layout_settings) expected = expected || !strcmp(name, field.element);
+    EXPECT_EQ(field.relayout, expected) << field.element;
+  }
+}
+
 TEST(ConfigAccessors, WithoutARecordSettersTellNobody) {
   VConfig config{std::string()};
   recording_listener listener;
