@@ -1,0 +1,89 @@
+// Fetches one file with a blocking HTTP GET, into a file on disk or into a data callback, and
+// reports progress. Runs on the calling thread (the soundpack updater's); every wait is bounded,
+// so a stalled or dripping server ends the download instead of holding that thread.
+#pragma once
+
+#include <cstdio>
+#include <netinet/in.h>
+
+#include "net/quor_tcp_socket.h"
+#include "update/quor_http_data_processor_oline.h"
+#include "util/text_buffer.h"
+
+struct download_time_limits {
+  int connect_ms = 5000;
+  // One wait on the socket; a quiet step alone does not end the download.
+  int wait_step_ms = 5000;
+  // No bytes at all for this long ends it.
+  int idle_ms = 30000;
+  // The whole exchange may take base_ms plus what the body needs at the slowest sane rate.
+  int base_ms = 60000;
+  int min_bytes_per_second = 2048;
+  // After a complete response, how long to wait for the server's close (and catch a body
+  // longer than announced) before closing ourselves.
+  int linger_ms = 1000;
+};
+
+class quor_http_downloader {
+ public:
+  // Nonzero to go on, 0 to abandon the download.
+  typedef int (*data_callback)(void* user, const char* data, int count);
+  // expected is -1 while the response has not announced its length.
+  typedef void (*progress_callback)(void* user, long long received, long long expected);
+
+  static const int transfer_block = 8192;
+
+  quor_http_downloader() = default;
+  ~quor_http_downloader();
+  quor_http_downloader(const quor_http_downloader&) = delete;
+  quor_http_downloader& operator=(const quor_http_downloader&) = delete;
+
+  // 1 when the host resolves to an IPv4 address, else 0.
+  int set_connection(const char* host, int port, int use_tls);
+  // Both callbacks share one user data pointer: the last one given.
+  void set_progress_callback(progress_callback callback, void* user);
+  void set_data_callback(data_callback callback, void* user);
+  void set_time_limits(const download_time_limits& given) { limits = given; }
+  const download_time_limits& get_time_limits() const { return limits; }
+
+  // Into the destination file: 1 when the whole response body is in it, else 0 and no file
+  // is left where the download wrote one.
+  int download(const char* host, const char* path, const char* destination);
+  // Into the data callback: 1 when the whole body went through it, else 0.
+  int download(const char* host, const char* path);
+
+ private:
+  int exchange(const char* host, const char* path);
+  int send_request();
+  int receive_response();
+  // Milliseconds the next wait may take, or -1 (with the log line) when a limit is reached.
+  int next_wait_ms();
+  void end_exchange(bool success);
+
+  static void on_connection_close(quor_http_data_processor_oline* processor, void* self);
+  static int callback_message_received(quor_http_data_processor_oline* processor, void* self);
+  static int on_message_complete(quor_http_data_processor_oline* processor, void* self);
+  static int callback_content_data_received(quor_http_data_processor_oline* processor, void* self,
+                                            const char* data, int count);
+  static int callback_content_body_get_tx_data(quor_http_data_processor_oline* processor, void* self, char* buffer,
+                                               int size);
+
+  int use_tls = 0;
+  int port = 0;
+  in_addr address = {};
+  text_buffer destination_name;
+  FILE* file = nullptr;
+  bool file_created = false;
+  long long expected = -1;
+  long long received = 0;
+  quor_tcp_socket socket;
+  data_callback data_fn = nullptr;
+  progress_callback progress_fn = nullptr;
+  void* user_data = nullptr;
+
+  download_time_limits limits;
+  quor_http_data_processor_oline processor;
+  long long started_ms = 0;
+  long long last_bytes_ms = 0;
+  long long response_done_ms = -1;
+};
