@@ -14,6 +14,14 @@ if [ -n "$missing" ]; then
   echo "Installing missing packages:$missing"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
+  # The tests start nginx themselves: its package must not start a system-wide server on port 80
+  # (a policy that refuses service starts, kept only for this install when none is set).
+  policy=/usr/sbin/policy-rc.d
+  added_policy=""
+  if [ ! -e "$policy" ]; then
+    printf '#!/bin/sh\nexit 101\n' >"$policy" && chmod 755 "$policy" && added_policy=1
+  fi
   # shellcheck disable=SC2086
-  apt-get install -y -q --no-install-recommends $missing
+  apt-get install -y -q --no-install-recommends $missing || { [ -z "$added_policy" ] || rm -f "$policy"; exit 1; }
+  [ -z "$added_policy" ] || rm -f "$policy"
 fi

@@ -152,7 +152,7 @@ int quor_http_downloader::next_wait_ms() {
 }
 
 int quor_http_downloader::send_request() {
-  char block[transfer_block];
+  char block[send_block];
   while (socket.get_state() == quor_tcp_socket::connected) {
     int count = processor.get_outgoing(block, (int)sizeof block);
     if (count <= 0) break;
@@ -172,7 +172,7 @@ int quor_http_downloader::send_request() {
 }
 
 int quor_http_downloader::receive_response() {
-  char block[transfer_block];
+  char block[receive_block];
   for (;;) {
     // Data already waiting is taken without a wait, so a fast transfer costs one call per block.
     int count = socket.nonblocking_read(block, (int)sizeof block);

@@ -31,7 +31,10 @@ class quor_http_downloader {
   // expected is -1 while the response has not announced its length.
   typedef void (*progress_callback)(void* user, long long received, long long expected);
 
-  static const int transfer_block = 8192;
+  // The request goes out in blocks of up to 8 KiB; the body is read in 64 KiB blocks, an eighth
+  // of the system calls that 8 KiB reads need on a fast link.
+  static const int send_block = 8192;
+  static const int receive_block = 65536;
 
   quor_http_downloader() = default;
   ~quor_http_downloader();
