@@ -49,13 +49,17 @@ void quor_http_downloader::set_data_callback(data_callback callback, void* user)
 }
 
 int quor_http_downloader::download(const char* host, const char* path, const char* destination) {
-  const char* refusal = !host          ? "NULL host."
-                        : !path        ? "NULL path."
-                        : !destination ? "NULL destination file name."
-                        : data_fn      ? "attempt to do file based download after setting data callback."
-                        // A cut name would be a different file.
-                        : (int)strlen(destination) >= text_buffer::capacity - 1 ? "destination file name too long."
-                                                                                : nullptr;
+  const char* refusal = nullptr;
+  if (!host)
+    refusal = "NULL host.";
+  else if (!path)
+    refusal = "NULL path.";
+  else if (!destination)
+    refusal = "NULL destination file name.";
+  else if (data_fn)
+    refusal = "attempt to do file based download after setting data callback.";
+  else if (strlen(destination) >= (size_t)text_buffer::capacity)
+    refusal = "destination file name too long.";  // a cut name would be another file
   if (refusal) {
     if (debug_level > 0) debug_log("Error in quor_http_downloader::download(), %s\n", refusal);
     return 0;

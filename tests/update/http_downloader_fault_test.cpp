@@ -174,6 +174,12 @@ TEST(http_downloader, refused_arguments) {
     EXPECT_EQ(d.download(r.host, r.path, r.destination), 0);
     EXPECT_TRUE(log.contains(r.log)) << log.text();
   }
+  std::string long_name(6000, 'a');
+  quor_http_downloader named;
+  log_capture name_log;
+  EXPECT_EQ(named.download("h", "/p", long_name.c_str()), 0);
+  EXPECT_TRUE(name_log.contains("Error in quor_http_downloader::download(), destination file name too long."));
+
   quor_http_downloader d;
   log_capture log;
   EXPECT_EQ(d.download("h", "/p"), 0);
