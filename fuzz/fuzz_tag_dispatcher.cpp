@@ -51,6 +51,8 @@ class fuzz_frame : public frame_services {
   void show_keyboard_help() override {}
   void show_version() override {}
   bool switch_audio_output(bool) override { return true; }
+  void setting_changed(const char*, int) override {}
+  void refresh_menu_marks() override {}
 };
 
 // Takes every tag a panel takes, offers a popup display (names beginning with 'p') and a

@@ -48,6 +48,9 @@ class client_coordinator : private command_host,
   std::vector<panel_placement> lay_out(int width, int height) const;
   // One status report per burst of setting changes, while playing.
   void send_status_report_if_needed();
+  // "Use Default Preferences": the character's settings back to their defaults, marks and
+  // layout following.
+  void reset_char_config();
 
   quor_game_connection& connection() { return game; }
   tag_router& router() { return tags; }

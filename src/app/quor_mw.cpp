@@ -9,6 +9,7 @@
 #include <wx/menu.h>
 
 #include "app/app_globals.h"
+#include "app/menu_bar.h"
 #include "app/panel_list.h"
 #include "app/vote_menu.h"
 #include "config/vconfig.h"
@@ -27,6 +28,8 @@ wxBEGIN_EVENT_TABLE(quor_mw, quor_frame)
   EVT_PAINT(quor_mw::repaint_handler)
   EVT_ERASE_BACKGROUND(quor_mw::erase_handler)
   EVT_MOUSE_EVENTS(quor_mw::mouse_handler)
+  EVT_SET_FOCUS(quor_mw::focus_handler)
+  EVT_MENU_RANGE(6000, 6127, quor_mw::menu_handler)
 wxEND_EVENT_TABLE()
 
 quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& size)
@@ -45,6 +48,8 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
   // The map rebuild request's commands go the way typed commands go.
   main_window->send_command = [this](const char* line) { coordinator.send_command(line, true); };
   for (panel* p : create_panels(this, coordinator, main_panel, windowless_panels)) coordinator.add_panel(*p);
+  SetMenuBar(build_menu_bar(main_menu_spec()));
+  refresh_menu_marks();
   VConfig::instance().set_setting_listener(&coordinator);
   layout_panels();
   if (coordinator.services().focus_input) coordinator.services().focus_input();

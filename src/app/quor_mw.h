@@ -8,6 +8,7 @@
 #include "app/client_coordinator.h"
 #include "app/frame_services.h"
 #include "app/main_text_panel.h"
+#include "app/menu_bar_spec.h"
 #include "app/pending_actions.h"
 #include "app/quor_frame.h"
 #include "app/shutdown_countdown.h"
@@ -40,6 +41,18 @@ class quor_mw : public quor_frame, private frame_services {
   enum { save_timer_id = 6131 };
 
   void OnTimer(wxTimerEvent& event);
+  // Every item of the menu bar.
+  void menu_handler(wxCommandEvent& event);
+  void focus_handler(wxFocusEvent& event);
+  // A check or radio item of a setting: the setter does the rest.
+  void setting_item(const menu_entry& entry, bool checked);
+  void toggle_automap();
+  void toggle_docking();
+  void connect_item();
+  void disconnect_item();
+  void default_colors();
+  // Switches the themes, remakes the background and lays the frame out again.
+  void theme_change();
   void OnPingTimer(wxTimerEvent& event);
   void OnSaveTimer(wxTimerEvent& event);
   void OnClose(wxCloseEvent& event);
@@ -66,6 +79,8 @@ class quor_mw : public quor_frame, private frame_services {
   void show_keyboard_help() override;
   void show_version() override;
   bool switch_audio_output(bool on) override;
+  void setting_changed(const char* element, int value) override;
+  void refresh_menu_marks() override;
   const char* client_uuid() const;
 
   wxTimer tick_timer;

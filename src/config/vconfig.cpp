@@ -454,6 +454,24 @@ void VConfig::store_button_font(const char* description, int point_size) {
   current->button_font_size = point_size;
 }
 
+bool VConfig::reset_char_config() {
+  if (!current) return false;
+  char_config defaults;
+  defaults.name = current->name;
+  defaults.font = current->font;
+  defaults.font_size = current->font_size;
+  defaults.button_font = current->button_font;
+  defaults.button_font_size = current->button_font_size;
+  defaults.popup_window_list = current->popup_window_list;
+  *current = defaults;
+  for (int char_config::*field : {&char_config::cmd_pushthrough, &char_config::local_echo, &char_config::cmd_separator,
+                                  &char_config::keypad_walking, &char_config::locking_scrollback_enable,
+                                  &char_config::url_hotlinking, &char_config::channel_window_dupe,
+                                  &char_config::colorflash_enable})
+    set_field(field, current->*field);
+  return true;
+}
+
 void VConfig::set_field(int char_config::*field, int value) {
   if (!current) return;
   const char_config_field* rule = find_char_config_field(field);

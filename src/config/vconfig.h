@@ -45,6 +45,10 @@ class VConfig {
   // Makes the character's record current (loading or creating it) and applies its fonts.
   void select_char_config(const char* name);
   void apply_font();
+  // Every setting of the current character except its name, fonts and popup positions back to
+  // the defaults; the setters of the command-line switches then run with their new values.
+  // False without a current character.
+  bool reset_char_config();
 
   // The system file's elements after its declaration line; returns the curr_config name read.
   std::string read_system_config(quor_xml_reader& reader);

@@ -7,6 +7,7 @@ vandrel_unit_test(commands_core_tests LIBS vandrel_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/command_processor_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/config_commands_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_layout_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_marks_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vote_menu_test.cpp
 )
 vandrel_script_test(commands_e2e ${CMAKE_SOURCE_DIR}/tools/xvfb_run.sh python3 ${CMAKE_CURRENT_LIST_DIR}/commands_e2e_test.py)

@@ -100,6 +100,14 @@ class Session:
         self.server = server
         self.window_id = window_id
         self.width, self.height = window_geometry(window_id)
+        # The client area starts below the menu bar: at the main text's white top border.
+        self.top = 0
+        screen = self.grab()
+        first_white = next((y for y in range(self.height // 3) if self.pixel(screen, self.width // 2, y) == WHITE), None)
+        if first_white is None:
+            fail("no main text border below the menu bar")
+        self.top = first_white
+        self.height -= first_white
         self.selections = []
         # The commands already checked, in order.
         self.checked = []
@@ -149,13 +157,15 @@ class Session:
         width, _ = map(int, size.split())
         return width, pixels
 
+    # Coordinates are the client area's; the screen grab is the whole root window.
     def pixel(self, screen, x, y):
         width, pixels = screen
-        offset = (y * width + x) * 3
+        offset = ((y + self.top) * width + x) * 3
         return tuple(pixels[offset:offset + 3])
 
     def region(self, screen, x, y, w, h):
         width, pixels = screen
+        y += self.top
         return b"".join(pixels[((y + r) * width + x) * 3:((y + r) * width + x + w) * 3] for r in range(h))
 
     # The main text's border: red while the view is held, white while it follows.
@@ -285,7 +295,7 @@ def scrolling(s):
     s.key("ctrl+k")
     # The wheel over the command line scrolls the main text, three lines a notch.
     following = s.main_text(s.grab())
-    s.xdo("mousemove", str(s.width // 2), str(s.input_top() + INPUT_HEIGHT // 2))
+    s.xdo("mousemove", str(s.width // 2), str(s.top + s.input_top() + INPUT_HEIGHT // 2))
     s.xdo("click", "4")
     s.expect_main(RED, "wheel up")
     one_notch = s.main_text(s.grab())
@@ -349,7 +359,7 @@ def break_keys(s):
     s.expect_command("copy me")
     # With a selection in the main text it clears the line and that selection only.
     left = s.main_left(s.grab())
-    top, bottom = s.input_top() - 90, s.input_top() - 30
+    top, bottom = s.top + s.input_top() - 90, s.top + s.input_top() - 30
     s.xdo("mousemove", str(left + 4), str(top), "mousedown", "1", "mousemove", str(left + 100), str(top + 20),
           "mousemove", str(left + 300), str(bottom), "mouseup", "1")
     if not wait_for(lambda: s.primary().strip() not in ("", "copy me"), 3, 0.05):
