@@ -35,6 +35,14 @@ class quor_mw : public quor_frame, private frame_services {
   void open_url(const char* url) { url_to_open.open_url(url); }
   // Places every panel in the client area.
   void layout_panels();
+  // The text font or the button fonts to every panel, and into the character's settings.
+  void apply_text_font();
+  void apply_button_font();
+  // The next tick gives the keyboard back to the input window (after a click elsewhere).
+  void request_focus_return() { focus_return_requested = true; }
+  void focus_input() {
+    if (coordinator.services().focus_input) coordinator.services().focus_input();
+  }
 
  private:
   enum { tick_timer_id = 6129, ping_timer_id = 6130 };
@@ -92,6 +100,8 @@ class quor_mw : public quor_frame, private frame_services {
   client_coordinator coordinator;
   // The panels that have no window of their own.
   std::vector<std::unique_ptr<panel>> windowless_panels;
+  // Hidden until quitting or disconnecting asks; the toolkit destroys them with the frame.
+  std::vector<wxWindow*> dialogs;
   shutdown_countdown shutdown;
   partial_line_ticker partial_line;
   frame_background background;
@@ -99,6 +109,7 @@ class quor_mw : public quor_frame, private frame_services {
   pending_url url_to_open;
   pending_message message_to_show;
   bool main_frame_ready = false;
+  bool focus_return_requested = false;
   int last_layout_width = -1;
   int last_layout_height = -1;
 

@@ -54,19 +54,12 @@ void quor_mw::setting_item(const menu_entry& entry, bool checked) {
   apply_menu_marks(GetMenuBar(), menu_marks(config(), find_char_config_field(entry.setting)->element));
 }
 
-// The automap's own items set their marks and the map size items follow its visibility.
-void quor_mw::toggle_automap() {
-  int shown = config().get_automap_display() ? 0 : 1;
-  config().set_automap_display(shown);
-  apply_menu_marks(GetMenuBar(), {{menu_ids::automap, shown != 0}});
-  enable_map_size_items(GetMenuBar(), shown != 0);
-}
+void quor_mw::toggle_automap() { config().set_automap_display(config().get_automap_display() ? 0 : 1); }
 
+// Docking a hidden map shows it first.
 void quor_mw::toggle_docking() {
   if (!config().get_automap_display()) toggle_automap();
-  int docked = config().get_automap_docked() ? 0 : 1;
-  config().set_automap_docked(docked);
-  apply_menu_marks(GetMenuBar(), {{menu_ids::docked_map, docked != 0}});
+  config().set_automap_docked(config().get_automap_docked() ? 0 : 1);
 }
 
 void quor_mw::connect_item() {
@@ -101,11 +94,13 @@ void quor_mw::default_colors() {
   config().set_theme_bg_setting(defaults.theme_bg_setting);
 }
 
-void quor_mw::setting_changed(const char* element, int) {
-  // The automap's marks belong to its own items; the rest follow their setters.
-  if (strcmp(element, "automap_display") != 0 && strcmp(element, "automap_docked") != 0)
-    apply_menu_marks(GetMenuBar(), menu_marks(config(), element));
+// Every mark follows its setter, the automap's too: a config command or a closed map frame
+// changes those as well, and a stale mark would lie to the player.
+void quor_mw::setting_changed(const char* element, int value) {
+  apply_menu_marks(GetMenuBar(), menu_marks(config(), element));
+  if (!strcmp(element, "automap_display")) enable_map_size_items(GetMenuBar(), value != 0);
   if (is_theme_setting(element)) theme_change();
+  if (!strcmp(element, "compact_mode")) apply_text_font();
 }
 
 void quor_mw::refresh_menu_marks() {
@@ -121,6 +116,4 @@ void quor_mw::theme_change() {
   Refresh();
 }
 
-void quor_mw::focus_handler(wxFocusEvent&) {
-  if (coordinator.services().focus_input) coordinator.services().focus_input();
-}
+void quor_mw::focus_handler(wxFocusEvent&) { focus_input(); }

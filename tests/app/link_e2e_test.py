@@ -14,9 +14,9 @@ from e2e_support import Client, fail, run_quiet, screenshot, wait_for  # noqa: E
 from test_game_server import LINK, GameServer  # noqa: E402
 
 URL = LINK.decode()
-# A fresh character: the main text starts right of the 164-pixel left column, inside a 2-pixel
-# border, and ends above the 48-pixel input window.
-LEFT, BORDER, INPUT_HEIGHT = 164, 2, 48
+# A fresh character: the main text starts right of the docked automap's 203-pixel column (at 207),
+# inside a 2-pixel border, and ends above the 48-pixel input window.
+LEFT, BORDER, INPUT_HEIGHT = 207, 2, 48
 
 
 def window_origin(window_id):

@@ -13,10 +13,10 @@ sys.path.insert(0, os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools"))
 from e2e_support import Client, fail, run_quiet, screenshot, wait_for  # noqa: E402
 from test_game_server import GameServer  # noqa: E402
 
-# A fresh character: layout "Left Bottom" with the group display on (left column 164 wide),
-# hint buttons on (right column 101 wide), input window 48 high; the text control sits inside
-# a 2-pixel border.
-LEFT, RIGHT_COLUMN, INPUT_HEIGHT, BORDER = 164, 101, 48, 2
+# A fresh character: layout "Left Bottom" with the docked automap shown (11-pixel cells: a panel
+# 203 wide, so the main column starts at 207), hint buttons on (right column 101 wide), input
+# window 48 high; the text control sits inside a 2-pixel border.
+LEFT, RIGHT_COLUMN, INPUT_HEIGHT, BORDER = 207, 101, 48, 2
 SCROLLBAR_ROOM = 20
 
 # Bright colours of the default scheme. Glyphs are blended by their coverage, and the stems of
