@@ -61,6 +61,7 @@ bool command_frame_host::is_playing() { return frame.connection().is_playing(); 
 void command_frame_host::send_line(const char* text) { frame.connection().send_line(text); }
 void command_frame_host::socket_connect(int port) { frame.connection().socket_connect(port, config().get_uuid()); }
 void command_frame_host::drop_connection(const char* message) { frame.connection().drop_connection(message); }
+void command_frame_host::accept_server_key() { frame.connection().accept_server_key(config().get_uuid()); }
 void command_frame_host::send_ping() { frame.connection().send_ping(); }
 void command_frame_host::system_shutdown_handler() { frame.system_shutdown_handler(); }
 bool command_frame_host::password_mode() { return input && input->line_edit()->hidden_input(); }

@@ -88,6 +88,7 @@ class command_frame_host : private command_host,
   void send_line(const char* text) override;
   void socket_connect(int port) override;
   void drop_connection(const char* message) override;
+  void accept_server_key() override;
   void send_ping() override;
   void note_command_time() override { last_command_time = time(nullptr); }
   void system_shutdown_handler() override;

@@ -159,6 +159,11 @@ void quor_mw::drop_finished() {
   Refresh();
 }
 
+known_server_keys& quor_mw::server_keys() { return VConfig::instance().server_keys(); }
+
+// A newly trusted key must survive a crash: the system file is written whole at once.
+void quor_mw::server_keys_changed() { VConfig::instance().save_system_config_file(); }
+
 void quor_mw::step_shutdown() {
   switch (shutdown.step()) {
     case shutdown_countdown::step_result::nothing:

@@ -65,6 +65,8 @@ class quor_mw : public quor_frame, private game_connection_host {
   void connect_succeeded() override;
   void drop_resetting() override;
   void drop_finished() override;
+  known_server_keys& server_keys() override;
+  void server_keys_changed() override;
   const char* client_uuid() const;
   status_report_settings status_report_values() const;
 
