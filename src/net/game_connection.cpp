@@ -24,7 +24,6 @@ void quor_game_connection::socket_connect(int port, const char* uuid) {
     return;
   }
   if (port <= 0) port = server.port > 0 ? server.port : default_game_port;
-  connect_port = port;
   login_uuid = uuid ? uuid : "";
   socket.enable_ssl();
   socket.set_server_identity(server.host, port, &host.server_keys());

@@ -106,7 +106,6 @@ class quor_game_connection : private stream_sink {
   game_server_address server;
   quor_tcp_socket socket;
   connect_attempt attempt{socket};
-  int connect_port = 0;
   std::string login_uuid;
   // The key a refused handshake showed, for the accept command; empty host: none.
   known_server_key refused_key;
