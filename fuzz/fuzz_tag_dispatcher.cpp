@@ -85,6 +85,7 @@ class fuzz_command_host : public command_host {
   void send_line(const char*) override {}
   void socket_connect(int) override {}
   void drop_connection(const char*) override {}
+  void accept_server_key() override {}
   void send_ping() override {}
   void note_command_time() override {}
   void system_shutdown_handler() override {}

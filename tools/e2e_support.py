@@ -99,6 +99,37 @@ class Client:
             shutil.rmtree(self.home, ignore_errors=True)
 
 
+class WindowManager:
+    """openbox on the test's display: a close asked through it (wmctrl) is what a player's close
+    box does, and unlike a synthetic close message it is never lost."""
+
+    def __init__(self):
+        self.home = tempfile.mkdtemp(prefix="vandrel-e2e-wm-")
+        env = dict(os.environ)
+        env["HOME"] = self.home
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        # wmctrl answers once the manager has announced itself on the root window.
+        if not wait_for(lambda: run_quiet(["wmctrl", "-m"]).returncode == 0, 20, 0.2):
+            self.stop()
+            fail("openbox did not start")
+
+    def close(self, window_id: int) -> None:
+        result = run_quiet(["wmctrl", "-i", "-c", "0x%x" % window_id])
+        if result.returncode != 0:
+            fail("wmctrl could not close window 0x%x: %s" % (window_id, result.stderr))
+
+    def stop(self) -> None:
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait(timeout=10)
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
 def window_geometry(window_id: int):
     """(width, height) of a window from xwininfo."""
     out = run_quiet(["xwininfo", "-id", str(window_id)]).stdout

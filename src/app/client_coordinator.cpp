@@ -102,6 +102,12 @@ void client_coordinator::reset_char_config() {
   game.request_status_report();
 }
 
+void client_coordinator::accept_server_key() { game.accept_server_key(config.get_uuid()); }
+
+known_server_keys& client_coordinator::server_keys() { return config.server_keys(); }
+
+void client_coordinator::server_keys_changed() { config.save_system_config_file(); }
+
 void client_coordinator::socket_connect(int port) { game.socket_connect(port, config.get_uuid()); }
 
 bool client_coordinator::password_mode() { return shared.password_mode && shared.password_mode(); }

@@ -158,6 +158,8 @@ void VConfig::load_xml_system_config(quor_xml_reader& reader, std::string* selec
       if (reader.read_data(text, sizeof text)) vote_menu[index].name = text;
     } else if (vote_menu_element(name, "url", &index)) {
       if (reader.read_data(text, sizeof text)) vote_menu[index].url = text;
+    } else if (word_equal(name, known_server_keys::list_element)) {
+      trusted_server_keys.read_xml(reader);
     } else {
       reader.skip_data();
     }
@@ -372,6 +374,8 @@ bool VConfig::save_system_config_file() {
     snprintf(element, sizeof element, "vote_menu%d_url", i);
     writer.write_text_element(element, vote_menu[i].url.c_str());
   }
+  // Written only once a key is known, so a file without it stays as earlier versions wrote it.
+  if (!trusted_server_keys.empty()) trusted_server_keys.write_xml(writer);
   bool characters_saved = true;
   for (const auto& record : records)
     if (!record->name.empty() && !save_char_config(*record)) characters_saved = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/char_config.h"
+#include "config/known_server_keys.h"
 
 class config_font_bridge;
 class config_setting_listener;
@@ -95,6 +96,8 @@ class VConfig {
   const char* get_vote_menu_name(int index) const;
   const char* get_vote_menu_url(int index) const;
   void set_vote_menu_entry(int index, const char* name, const char* url);
+  // The game servers' keys trusted on first use; saved with the system file.
+  known_server_keys& server_keys() { return trusted_server_keys; }
 
   // One getter and one setter per character setting; getters give 0 (texts "") without a current record.
   const char* get_name() const { return current ? current->name.c_str() : ""; }
@@ -203,6 +206,7 @@ class VConfig {
   int last_voting_reminder_time = 0;
   int voting_reminders = 1;
   vote_menu_entry vote_menu[vote_menu_entries];
+  known_server_keys trusted_server_keys;
   int default_font_size = 8;
 };
 
