@@ -3,6 +3,7 @@
 Each test runs inside tools/xvfb_run.sh (a private display) with a temporary
 HOME; every wait here is bounded.
 """
+import atexit
 import os
 import shutil
 import subprocess
@@ -78,8 +79,10 @@ class Client:
         return window_id
 
     def close_window(self, window_id: int) -> None:
-        subprocess.run([sys.executable, os.path.join(TOOLS, "x11_close_window.py"), str(window_id)], check=True,
-                       timeout=10)
+        """Closes the window as a player's close box does: through a window manager (started
+        on this display at the first close). A close message sent straight to a toolkit window
+        without one is now and then lost by the toolkit itself."""
+        shared_window_manager().close(window_id)
 
     def wait_exit(self, timeout: float = 30):
         try:
@@ -128,6 +131,17 @@ class WindowManager:
                 self.process.kill()
                 self.process.wait(timeout=10)
         shutil.rmtree(self.home, ignore_errors=True)
+
+
+_window_manager = None
+
+
+def shared_window_manager():
+    global _window_manager
+    if _window_manager is None:
+        _window_manager = WindowManager()
+        atexit.register(_window_manager.stop)
+    return _window_manager
 
 
 def window_geometry(window_id: int):

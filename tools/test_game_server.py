@@ -13,6 +13,7 @@ It always stops by itself after --max-seconds (unless 0, the demo's default).
 
 Scenarios (--scenario), played after the login line arrives:
   idle        nothing but the ping answer
+  playing     a "login" tag for the character Tester, then nothing but the ping answer
   ansi        a few lines of coloured text
   colors      80 numbered lines, one code per escape in every colour, a long
               line, then a prompt without a newline
@@ -151,6 +152,10 @@ class Session:
     async def scenario_idle(self):
         pass
 
+    async def scenario_playing(self):
+        await self.send(b";slogin;Tester;elogin;Welcome, Tester.\r\n")
+        say("SENT login")
+
     async def scenario_ansi(self):
         await self.send(b"\x1b[1;31mRed\x1b[0m and \x1b[32mgreen\x1b[0m text.\r\nPlain line.\r\n")
         say("SENT ansi")
@@ -243,7 +248,10 @@ class Demo:
         await self.session.next_line(timeout=3600)
         await self.session.send(ECHO_ON + b"\r\n")
         await self.session.send((";slogin;%s;elogin;" % name).encode("latin-1", "replace"))
-        await self.out("\x1b[1m\x1b[32mWelcome, %s!\x1b[0m Type n, s, e, w, look or quit.\n" % name)
+        await self.out("\x1b[1m\x1b[32mWelcome, %s!\x1b[0m Type n, s, e, w, look or quit.\n"
+                       "The Preferences and Themes menus change the client's panels and colours.\n" % name)
+        # The game points the player at the command line, as the real one does for newcomers.
+        await self.session.send(b";sconfig;input_window flash;econfig;")
         await self.look()
         while True:
             command = (await self.session.next_line(timeout=3600)).decode("latin-1").strip().lower()
@@ -257,6 +265,9 @@ class Demo:
                 await self.look()
             elif command in self.ROOMS[self.room][2]:
                 self.room = self.ROOMS[self.room][2][command]
+                if self.room == "inn":
+                    # Entering the inn: the game draws the eye to the main text.
+                    await self.session.send(b";sconfig;main_window flash;econfig;")
                 await self.look()
             else:
                 await self.out("\x1b[31mYou cannot do that here.\x1b[0m\n> ")
@@ -329,7 +340,7 @@ def main():
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--scenario", default="idle",
-                        choices=["idle", "ansi", "colors", "link", "split_tags", "password", "close", "reset", "silent",
+                        choices=["idle", "playing", "ansi", "colors", "link", "split_tags", "password", "close", "reset", "silent",
                                  "slow_reader"])
     parser.add_argument("--demo", action="store_true")
     parser.add_argument("--once", action="store_true", help="stop when the first connection ends")
