@@ -23,6 +23,8 @@ from test_game_server import make_certificate  # noqa: E402
 
 WHITE, GREY, BLACK, RED = (255, 255, 255), (128, 128, 128), (0, 0, 0), (255, 0, 0)
 INPUT_HEIGHT = 48
+# Below the input window: the bottom button bar (46) and the status bar (21).
+BELOW_INPUT = 46 + 21
 # Positions in the settings report's flag string ("vclstatus <flags> ...").
 EXP, HPBAR, ENEMY_HPBAR, FKEYS, POPUPS, GROUP, AUTOMAP = 7, 8, 9, 4, 10, 11, 13
 
@@ -185,10 +187,10 @@ class Session:
         fail("no main text border found")
 
     def main_text(self, screen):
-        return self.region(screen, self.width // 4, 4, self.width // 2, self.height - INPUT_HEIGHT - 8)
+        return self.region(screen, self.width // 4, 4, self.width // 2, self.input_top() - 8)
 
     def input_top(self):
-        return self.height - INPUT_HEIGHT
+        return self.height - BELOW_INPUT - INPUT_HEIGHT
 
     def input_edges(self, screen, y):
         """The input window's left and right frame columns on row y: it sits in the main column,
@@ -238,7 +240,7 @@ def frame_and_text(s):
     left, right = s.input_edges(screen, middle)
     for (x, y), colour in [((left, top), WHITE), ((left, middle), WHITE), ((left + 1, middle), GREY),
                            ((right, middle), WHITE), ((right - 1, middle), WHITE),
-                           (((left + right) // 2, s.height - 1), WHITE), ((left + 2, middle), BLACK)]:
+                           (((left + right) // 2, top + INPUT_HEIGHT - 1), WHITE), ((left + 2, middle), BLACK)]:
         if s.pixel(screen, x, y) != colour:
             fail("input frame pixel (%d, %d) is %r, expected %r" % (x, y, s.pixel(screen, x, y), colour))
     s.type("frame check")
@@ -418,8 +420,8 @@ def settings_shortcuts(s):
     for keys, height in [(["ctrl+shift+bracketright"], 60), (["ctrl+shift+bracketleft"] * 4, 24),
                          (["ctrl+shift+bracketright"] * 2, 48)]:
         s.key(*keys)
-        top = s.height - height
-        x = s.input_edges(s.grab(), s.height - 12)[0] + 1
+        top = s.height - BELOW_INPUT - height
+        x = s.input_edges(s.grab(), s.height - BELOW_INPUT - 12)[0] + 1
         if not wait_for(lambda: s.pixel(s.grab(), x, top) == WHITE and s.pixel(s.grab(), x, top - 1) != WHITE
                         and s.pixel(s.grab(), x, top + 1) == GREY, 3, 0.1):
             fail("after %s the input window does not start %d pixels above the bottom" % (keys, height))
