@@ -21,6 +21,7 @@
 #include "display/url_opening.h"
 #include "display/theme_settings.h"
 #include "util/debug_log.h"
+#include "util/player_notices.h"
 
 wxBEGIN_EVENT_TABLE(quor_mw, quor_frame)
   EVT_TIMER(quor_mw::tick_timer_id, quor_mw::OnTimer)
@@ -249,6 +250,8 @@ void quor_mw::repaint_handler(wxPaintEvent&) {
 void quor_mw::erase_handler(wxEraseEvent&) {}
 
 void quor_mw::show_pending_message() {
+  std::string notices;
+  if (take_player_notices(notices)) message_to_show.append(notices.c_str());
   if (!message_to_show.is_waiting()) return;
   connection().end_current_line();
   main_window->output_text(message_to_show.text());

@@ -53,6 +53,8 @@ class VConfig {
 
   // The system file's elements after its declaration line; returns the curr_config name read.
   std::string read_system_config(quor_xml_reader& reader);
+  // The whole system file: the declaration, then its elements; a damaged file is set aside.
+  std::string read_system_config_file(const std::string& path);
   // A character file's top-level elements; records named expected_name are added.
   void read_char_config_file(quor_xml_reader& reader, const char* expected_name);
 
@@ -185,6 +187,13 @@ class VConfig {
   };
 
   const char* directory() const;
+  // Opens a settings file for reading; one that exists but cannot be used is set aside first.
+  // Null when there is nothing to read.
+  FILE* open_settings_file(const std::string& path);
+  // The file exists but cannot be used (why): it is renamed beside itself and the player is told,
+  // or, when even that fails, it is held so that no save writes over it.
+  void keep_unusable_file(const std::string& path, const std::string& why);
+  bool is_held(const std::string& path) const;
   char_config fresh_record();
   void load_xml_system_config(quor_xml_reader& reader, std::string* selected_name);
   void load_xml_single_system_config(quor_xml_reader& reader, const char* expected_name);
@@ -198,6 +207,10 @@ class VConfig {
   config_font_bridge* fonts = nullptr;
   config_setting_listener* listener = nullptr;
   std::vector<std::unique_ptr<char_config>> records;
+  // Files that could be neither read nor moved aside.
+  std::vector<std::string> held_paths;
+  // Set when a record read from a file was refused (no name, wrong name).
+  bool record_refused = false;
   char_config* current = nullptr;
   int system_audio_enable = 1;
   std::string uuid;
