@@ -10,6 +10,7 @@
 #include "display/text_scroll.h"
 #include "display/text_store.h"
 #include "net/game_connection.h"
+#include "net/tag_dispatcher.h"
 #include "net/stream_parser.h"
 #include "support/temp_dir.h"
 #include "util/debug_log.h"
@@ -100,9 +101,36 @@ class null_host : public game_connection_host {
   void connect_succeeded() override {}
   void drop_resetting() override {}
   void drop_finished() override {}
+  known_server_keys& server_keys() override { return keys; }
+  void server_keys_changed() override {}
+  known_server_keys keys;
 };
 
-// The real road of server text: parser, tag echo and ANSI display, each of which logs.
+// The dispatch as the client has it, with no panel registered: every tag is unhandled and
+// says so in the log.
+class dispatch_host : public tag_dispatch_host {
+ public:
+  void character_login(const char*) override {}
+  void set_login_state(int) override {}
+  bool colorflash_enabled() override { return true; }
+  long long ping_elapsed_ms() override { return 0; }
+};
+
+class main_display : public redirect_display {
+ public:
+  explicit main_display(text_output& text) : text(text) {}
+  text_output& output() override { return text; }
+  void suspend_updates() override {}
+  void resume_updates() override {}
+  void clear_display() override {}
+  int get_scroll_position() override { return 0; }
+  void set_scroll_position(int) override {}
+  void view_end() override {}
+  void start_color_flash(const char*) override {}
+  text_output& text;
+};
+
+// The real road of server text: parser, tag dispatch and ANSI display, each of which logs.
 class ansi_output : public text_output {
  public:
   ansi_output() {
@@ -135,7 +163,11 @@ TEST_F(log_to_file, whatever_the_server_sends_the_log_stays_within_its_budget) {
   debug_log_set_clock(fake_clock);
   ansi_output output;
   null_host host;
-  quor_game_connection connection(output, host);
+  tag_router router;
+  dispatch_host tag_host;
+  main_display display(output);
+  tag_dispatcher dispatcher(router, tag_host, display);
+  quor_game_connection connection(output, host, dispatcher);
   // Every piece makes some layer log: tag echoes, unknown ANSI codes, framing faults.
   const std::string hostile = repeated(";tq;;sa;1;tb;\x1b[99m\x1b[9999m;e" + std::string(70, 'e') + ";x", 8 << 20);
   const int seconds = 120;
