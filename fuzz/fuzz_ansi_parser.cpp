@@ -1,11 +1,13 @@
 // Received bytes through the ANSI parser into a wrapping store, split into calls at places
-// the input chooses, then replayed; every line must stay readable.
+// the input chooses, then (as the input chooses) replayed and rewrapped; every line must stay
+// readable. The first three bytes are settings: line height and passes, window width, step.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "display/ansi_text_model.h"
 #include "display/text_pointer.h"
+#include "large_block_cache.h"
 #include "util/debug_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   text_scroll scroll(store, hooks);
   ansi_text_model model(store, scroll);
   size_t step = 1 + data[2] % 64;
+  const uint8_t passes = data[0] >> 4;
   data += 3;
   size -= 3;
   for (size_t at = 0; at < size; at += step) {
@@ -29,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (data[at] == 0xfd && model.is_suspended()) model.resume_updates();
   }
   if (model.is_suspended()) model.resume_updates();
-  model.rerender();
-  store.set_window_size(store.window_width() / 2 + 1, 40);
+  // The replay and the rewrap each cost as much as the first pass; the input chooses them, so
+  // that every run does not pay for all three.
+  if (passes & 1) model.rerender();
+  if (passes & 2) store.set_window_size(store.window_width() / 2 + 1, 40);
 
   text_pointer_hooks pointer_hooks;
   text_pointer pointer(store, pointer_hooks);

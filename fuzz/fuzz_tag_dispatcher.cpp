@@ -51,6 +51,8 @@ class fuzz_frame : public frame_services {
   void show_keyboard_help() override {}
   void show_version() override {}
   bool switch_audio_output(bool) override { return true; }
+  void setting_changed(const char*, int) override {}
+  void refresh_menu_marks() override {}
 };
 
 // Takes every tag a panel takes, offers a popup display (names beginning with 'p') and a
@@ -83,6 +85,7 @@ class fuzz_command_host : public command_host {
   void send_line(const char*) override {}
   void socket_connect(int) override {}
   void drop_connection(const char*) override {}
+  void accept_server_key() override {}
   void send_ping() override {}
   void note_command_time() override {}
   void system_shutdown_handler() override {}

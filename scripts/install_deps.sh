@@ -4,7 +4,7 @@ set -eu
 packages="build-essential cmake pkg-config python3 openssl
   libwxgtk3.2-dev portaudio19-dev libvorbis-dev zlib1g-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool xclip x11-utils imagemagick
+  xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl
   nginx-light curl"
 missing=""
 for p in $packages; do

@@ -14,4 +14,10 @@ i=0
 while ! grep -q '^PORT ' "$server_log" && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
 port=$(sed -n 's/^PORT //p' "$server_log" | head -n 1)
 [ -n "$port" ] || { echo "The demo game server did not start:"; cat "$server_log"; exit 1; }
-VANDREL_GAME_SERVER="127.0.0.1:$port" "$root/build-run/vandrel" "$@"
+i=0
+while ! grep -q '^CERT ' "$server_log" && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+certificate=$(sed -n 's/^CERT //p' "$server_log" | head -n 1)
+# The demo server's certificate is made afresh for each run: the client is told to trust it, as a
+# certificate of the system's trust store, so no key of a passing demo is kept in the player's
+# configuration.
+SSL_CERT_FILE="$certificate" VANDREL_GAME_SERVER="127.0.0.1:$port" "$root/build-run/vandrel" "$@"

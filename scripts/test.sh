@@ -52,8 +52,18 @@ for target in "$out"/fuzz/fuzz/fuzz_*; do
   mkdir -p "$corpus"
   seeds="$root/tests/fixtures/fuzz/$name"
   [ -d "$seeds" ] || seeds=""
-  echo "=== fuzz: $name for ${fuzz_seconds}s ==="
-  if "$target" -max_total_time="$fuzz_seconds" -timeout=10 "$corpus" $seeds >"$out/$name.log" 2>&1; then
+  seconds=$fuzz_seconds
+  options=""
+  case $name in
+    # The text display takes nearly every byte the server sends: a longer run, on inputs of a
+    # few screens of text.
+    fuzz_ansi_parser)
+      seconds=$((fuzz_seconds * 6))
+      options="-max_len=4096"
+      ;;
+  esac
+  echo "=== fuzz: $name for ${seconds}s ==="
+  if "$target" -max_total_time="$seconds" -timeout=10 $options "$corpus" $seeds >"$out/$name.log" 2>&1; then
     tail -n 1 "$out/$name.log"
   else
     tail -n 60 "$out/$name.log"

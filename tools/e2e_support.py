@@ -3,6 +3,7 @@
 Each test runs inside tools/xvfb_run.sh (a private display) with a temporary
 HOME; every wait here is bounded.
 """
+import atexit
 import os
 import shutil
 import subprocess
@@ -78,8 +79,10 @@ class Client:
         return window_id
 
     def close_window(self, window_id: int) -> None:
-        subprocess.run([sys.executable, os.path.join(TOOLS, "x11_close_window.py"), str(window_id)], check=True,
-                       timeout=10)
+        """Closes the window as a player's close box does: through a window manager (started
+        on this display at the first close). A close message sent straight to a toolkit window
+        without one is now and then lost by the toolkit itself."""
+        shared_window_manager().close(window_id)
 
     def wait_exit(self, timeout: float = 30):
         try:
@@ -97,6 +100,48 @@ class Client:
         self.stop()
         if self.own_home:
             shutil.rmtree(self.home, ignore_errors=True)
+
+
+class WindowManager:
+    """openbox on the test's display: a close asked through it (wmctrl) is what a player's close
+    box does, and unlike a synthetic close message it is never lost."""
+
+    def __init__(self):
+        self.home = tempfile.mkdtemp(prefix="vandrel-e2e-wm-")
+        env = dict(os.environ)
+        env["HOME"] = self.home
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        # wmctrl answers once the manager has announced itself on the root window.
+        if not wait_for(lambda: run_quiet(["wmctrl", "-m"]).returncode == 0, 20, 0.2):
+            self.stop()
+            fail("openbox did not start")
+
+    def close(self, window_id: int) -> None:
+        result = run_quiet(["wmctrl", "-i", "-c", "0x%x" % window_id])
+        if result.returncode != 0:
+            fail("wmctrl could not close window 0x%x: %s" % (window_id, result.stderr))
+
+    def stop(self) -> None:
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait(timeout=10)
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+_window_manager = None
+
+
+def shared_window_manager():
+    global _window_manager
+    if _window_manager is None:
+        _window_manager = WindowManager()
+        atexit.register(_window_manager.stop)
+    return _window_manager
 
 
 def window_geometry(window_id: int):

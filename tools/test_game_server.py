@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """A loopback TLS game server for the client's tests and for the demo.
 
-Prints "PORT <n>" as its first line, then one line per thing it sees:
+Prints "PORT <n>" as its first line and, when it speaks TLS, "CERT <file>": its certificate,
+which names localhost and 127.0.0.1, for a client to trust explicitly (SSL_CERT_FILE=<file>).
+Then one line per thing it sees:
   CONNECT <peer>            a client connected
   RECV <line>               a line the client sent (control bytes as \\xNN)
   SENT <what>               a scenario step done
@@ -11,6 +13,7 @@ It always stops by itself after --max-seconds (unless 0, the demo's default).
 
 Scenarios (--scenario), played after the login line arrives:
   idle        nothing but the ping answer
+  playing     a "login" tag for the character Tester, then nothing but the ping answer
   ansi        a few lines of coloured text
   colors      80 numbered lines, one code per escape in every colour, a long
               line, then a prompt without a newline
@@ -22,9 +25,14 @@ Scenarios (--scenario), played after the login line arrives:
   silent      accepts TCP and never answers the TLS handshake
   slow_reader stops reading for --pause seconds, then reads everything
 --demo plays a small game: banner, name and password prompts, rooms to walk.
+--certificate-dir keeps the certificate (cert.pem, key.pem) in a directory of the caller's,
+reusing one already there; --second-certificate-after N serves the handshakes after the Nth with
+a second certificate (cert2.pem, another key), as a server whose key changed would.
 """
 import argparse
 import asyncio
+import base64
+import hashlib
 import os
 import shutil
 import signal
@@ -59,15 +67,29 @@ def shown(data: bytes) -> str:
     return "".join(chr(b) if 32 <= b < 127 and b != 92 else "\\x%02x" % b for b in data)
 
 
-def make_certificate(directory):
-    key = os.path.join(directory, "key.pem")
-    cert = os.path.join(directory, "cert.pem")
-    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                    "-nodes", "-keyout", key, "-out", cert, "-days", "2", "-subj", "/CN=localhost"],
-                   check=True, capture_output=True, timeout=30)
+def make_certificate(directory, name="cert"):
+    """A server context with a self-signed certificate in directory/<name>.pem (made unless it is
+    already there). Clients trust it by pointing SSL_CERT_FILE at that file."""
+    key = os.path.join(directory, name.replace("cert", "key") + ".pem")
+    cert = os.path.join(directory, name + ".pem")
+    if not (os.path.exists(cert) and os.path.exists(key)):
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                        "-nodes", "-keyout", key, "-out", cert, "-days", "2", "-subj", "/CN=localhost",
+                        "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"],
+                       check=True, capture_output=True, timeout=30)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(cert, key)
     return context
+
+
+def certificate_fingerprint(cert_file):
+    """The public key fingerprint the client shows and stores: SHA256: and the base64 of the
+    SHA-256 digest of the DER public key."""
+    der = subprocess.run(["openssl", "x509", "-in", cert_file, "-noout", "-pubkey"], check=True,
+                         capture_output=True, timeout=30).stdout
+    der = subprocess.run(["openssl", "pkey", "-pubin", "-outform", "der"], input=der, check=True,
+                         capture_output=True, timeout=30).stdout
+    return "SHA256:" + base64.b64encode(hashlib.sha256(der).digest()).decode()
 
 
 class Session:
@@ -129,6 +151,10 @@ class Session:
 
     async def scenario_idle(self):
         pass
+
+    async def scenario_playing(self):
+        await self.send(b";slogin;Tester;elogin;Welcome, Tester.\r\n")
+        say("SENT login")
 
     async def scenario_ansi(self):
         await self.send(b"\x1b[1;31mRed\x1b[0m and \x1b[32mgreen\x1b[0m text.\r\nPlain line.\r\n")
@@ -222,7 +248,10 @@ class Demo:
         await self.session.next_line(timeout=3600)
         await self.session.send(ECHO_ON + b"\r\n")
         await self.session.send((";slogin;%s;elogin;" % name).encode("latin-1", "replace"))
-        await self.out("\x1b[1m\x1b[32mWelcome, %s!\x1b[0m Type n, s, e, w, look or quit.\n" % name)
+        await self.out("\x1b[1m\x1b[32mWelcome, %s!\x1b[0m Type n, s, e, w, look or quit.\n"
+                       "The Preferences and Themes menus change the client's panels and colours.\n" % name)
+        # The game points the player at the command line, as the real one does for newcomers.
+        await self.session.send(b";sconfig;input_window flash;econfig;")
         await self.look()
         while True:
             command = (await self.session.next_line(timeout=3600)).decode("latin-1").strip().lower()
@@ -236,6 +265,9 @@ class Demo:
                 await self.look()
             elif command in self.ROOMS[self.room][2]:
                 self.room = self.ROOMS[self.room][2][command]
+                if self.room == "inn":
+                    # Entering the inn: the game draws the eye to the main text.
+                    await self.session.send(b";sconfig;main_window flash;econfig;")
                 await self.look()
             else:
                 await self.out("\x1b[31mYou cannot do that here.\x1b[0m\n> ")
@@ -274,19 +306,33 @@ async def serve(args):
     # Stopped by its parent: leave through the normal path so the certificate is removed.
     asyncio.get_running_loop().add_signal_handler(signal.SIGTERM,
                                                   lambda: done.done() or done.set_result("terminated"))
-    directory = tempfile.mkdtemp(prefix="vandrel-game-server-")
+    directory = args.certificate_dir or tempfile.mkdtemp(prefix="vandrel-game-server-")
     try:
         context = None if args.scenario == "silent" and not args.demo else make_certificate(directory)
+        if context and args.second_certificate_after is not None:
+            second = make_certificate(directory, "cert2")
+            handshakes = [0]
+
+            # Called for every client hello, with or without a server name in it.
+            def choose(tls_object, server_name, first_context):
+                handshakes[0] += 1
+                if handshakes[0] > args.second_certificate_after:
+                    tls_object.context = second
+
+            context.sni_callback = choose
         server = await asyncio.start_server(guarded, args.host, args.port, ssl=context,
                                             ssl_handshake_timeout=10 if context else None)
         say("PORT %d" % server.sockets[0].getsockname()[1])
+        if context:
+            say("CERT %s" % os.path.join(directory, "cert.pem"))
         why = await done
         server.close()
         for task in list(tasks):
             task.cancel()
         say("STOP " + why)
     finally:
-        shutil.rmtree(directory, ignore_errors=True)
+        if not args.certificate_dir:
+            shutil.rmtree(directory, ignore_errors=True)
 
 
 def main():
@@ -294,11 +340,14 @@ def main():
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--scenario", default="idle",
-                        choices=["idle", "ansi", "colors", "link", "split_tags", "password", "close", "reset", "silent",
+                        choices=["idle", "playing", "ansi", "colors", "link", "split_tags", "password", "close", "reset", "silent",
                                  "slow_reader"])
     parser.add_argument("--demo", action="store_true")
     parser.add_argument("--once", action="store_true", help="stop when the first connection ends")
     parser.add_argument("--pause", type=float, default=3.0, help="slow_reader: seconds without reading")
+    parser.add_argument("--certificate-dir", help="where the certificate is kept (default: a temporary directory)")
+    parser.add_argument("--second-certificate-after", type=int, metavar="N",
+                        help="serve a second certificate from the (N+1)th handshake on")
     parser.add_argument("--max-seconds", type=float, default=None,
                         help="stop after this long (default 300, 0 = never; the demo defaults to never)")
     args = parser.parse_args()
@@ -313,7 +362,11 @@ def main():
 class GameServer:
     """Runs this server as a child process for a test and collects what it prints."""
 
-    def __init__(self, scenario="idle", max_seconds=60, extra_args=()):
+    def __init__(self, scenario="idle", max_seconds=60, extra_args=(), trusted=True):
+        """trusted: the client is told to trust this server's certificate (env()); otherwise it
+        has to judge the server's key itself."""
+        self.trusted = trusted
+        self.certificate = None
         self.process = subprocess.Popen(
             [sys.executable, os.path.abspath(__file__), "--scenario", scenario, "--max-seconds", str(max_seconds),
              *extra_args], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, encoding="latin-1")
@@ -326,6 +379,12 @@ class GameServer:
             self.stop()
             raise RuntimeError("test game server did not start:\n" + self.text())
         self.port = int(port_line.split()[1])
+        if scenario != "silent" or "--demo" in extra_args:
+            cert_line = self.wait_for(lambda line: line.startswith("CERT "), 30)
+            if not cert_line:
+                self.stop()
+                raise RuntimeError("test game server named no certificate:\n" + self.text())
+            self.certificate = cert_line[5:]
 
     def _collect(self):
         for line in self.process.stdout:
@@ -355,7 +414,12 @@ class GameServer:
             time.sleep(0.05)
 
     def env(self):
-        return {"VANDREL_GAME_SERVER": "127.0.0.1:%d" % self.port}
+        """The client's environment for this server. A trusted server's certificate is accepted
+        explicitly, as a certificate of the system's trust store would be."""
+        env = {"VANDREL_GAME_SERVER": "127.0.0.1:%d" % self.port}
+        if self.trusted and self.certificate:
+            env["SSL_CERT_FILE"] = self.certificate
+        return env
 
     def stop(self):
         if self.process.poll() is None:

@@ -18,3 +18,8 @@ extern display_size screen_size;
 
 // The one main frame; null before it is built and after it is destroyed.
 extern quor_mw* main_frame;
+
+class wxWindow;
+// After a click on a panel: the keyboard goes back to the input line (1), unless the window
+// floats on its own (0). A window outside the main frame gives its parent the focus.
+int transfer_focus_main(wxWindow* window);

@@ -90,9 +90,23 @@ void client_coordinator::send_status_report_if_needed() {
 
 void client_coordinator::setting_stored(const char* element, int value) {
   for (panel* p : panels) p->on_setting(element, value);
+  frame.setting_changed(element, value);
   const char_config_field* field = find_char_config_field(element);
   if (field && field->relayout) frame.relayout();
 }
+
+void client_coordinator::reset_char_config() {
+  if (!config.reset_char_config()) return;
+  frame.refresh_menu_marks();
+  frame.relayout();
+  game.request_status_report();
+}
+
+void client_coordinator::accept_server_key() { game.accept_server_key(config.get_uuid()); }
+
+known_server_keys& client_coordinator::server_keys() { return config.server_keys(); }
+
+void client_coordinator::server_keys_changed() { config.save_system_config_file(); }
 
 void client_coordinator::socket_connect(int port) { game.socket_connect(port, config.get_uuid()); }
 
@@ -130,6 +144,7 @@ void client_coordinator::character_login(const char* name) {
     std::string title = std::string("Vandrel - Player ") + name;
     frame.set_title(title.c_str());
     config.select_char_config(name);
+    frame.refresh_menu_marks();
   }
   login_time = time(nullptr);
   game.set_login_state(quor_game_connection::login_playing);

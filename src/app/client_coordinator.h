@@ -48,6 +48,9 @@ class client_coordinator : private command_host,
   std::vector<panel_placement> lay_out(int width, int height) const;
   // One status report per burst of setting changes, while playing.
   void send_status_report_if_needed();
+  // "Use Default Preferences": the character's settings back to their defaults, marks and
+  // layout following.
+  void reset_char_config();
 
   quor_game_connection& connection() { return game; }
   tag_router& router() { return tags; }
@@ -90,6 +93,7 @@ class client_coordinator : private command_host,
   void send_line(const char* text) override { game.send_line(text); }
   void socket_connect(int port) override;
   void drop_connection(const char* message) override { game.drop_connection(message); }
+  void accept_server_key() override;
   void send_ping() override { game.send_ping(); }
   void note_command_time() override { last_command_time = time(nullptr); }
   void system_shutdown_handler() override { frame.system_shutdown_handler(); }
@@ -121,6 +125,9 @@ class client_coordinator : private command_host,
   void connect_succeeded() override { notify(connection_event::connected); }
   void drop_resetting() override;
   void drop_finished() override;
+  known_server_keys& server_keys() override;
+  // A newly trusted key must survive a crash: the system file is written whole at once.
+  void server_keys_changed() override;
 
   // command_editor_frame (send_command above)
   bool main_view_held() override { return main_view.is_held(); }

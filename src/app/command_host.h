@@ -18,6 +18,8 @@ class command_host {
   // port <= 0: the default game port.
   virtual void socket_connect(int port) = 0;
   virtual void drop_connection(const char* message) = 0;
+  // Trusts the game server's key that the last connect refused, and connects again.
+  virtual void accept_server_key() = 0;
   virtual void send_ping() = 0;
   // Every command counts as player activity (the voting reminder asks for it).
   virtual void note_command_time() = 0;

@@ -94,6 +94,9 @@ bool command_processor::run_client_command(const char* text) {
     host.system_shutdown_handler();
   } else if (word_abbrev(text, "//disconnect", 6)) {
     host.drop_connection("Disconnecting.");
+  } else if (word_equal(text, "//acceptkey")) {
+    // The whole word only: trusting a changed server key must never happen by a slip.
+    host.accept_server_key();
   } else if (word_abbrev(text, "//clear", 4)) {
     host.clear_display();
     out.refresh();

@@ -16,4 +16,8 @@ class frame_services {
   virtual void show_version() = 0;
   // Starts or stops the audio output; false when it could not be started.
   virtual bool switch_audio_output(bool on) = 0;
+  // A setter stored a value: its menu mark follows, and a theme setting switches the theme.
+  virtual void setting_changed(const char* element, int value) = 0;
+  // Every menu mark from the settings in use (a new character, or the settings reset).
+  virtual void refresh_menu_marks() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/app_globals.h"
 #include "display/quor_main_window.h"
 #include "panels/panel_names.h"
 
@@ -13,6 +14,8 @@ void main_text_panel::on_setting(const char* element, int) {
 }
 
 void main_text_panel::flash() { display.start_border_flash(); }
+
+void main_text_panel::on_text_font() { display.set_font(text_font); }
 
 void main_text_panel::place(int x, int y, int width, int height) {
   display.set_geometry(x, y, width, height);

@@ -14,6 +14,7 @@ class main_text_panel : public panel, public main_text_view {
   const char* name() const override;
   void on_setting(const char* element, int value) override;
   void flash() override;
+  void on_text_font() override;
   layout_request wanted() const override { return {layout_slot::main_text, 0, 0}; }
   // A new place ends any scrollback hold: the newest text shows.
   void place(int x, int y, int width, int height) override;

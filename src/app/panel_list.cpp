@@ -22,7 +22,7 @@ panel* keep(std::vector<std::unique_ptr<panel>>& owned, panel* p) {
 }  // namespace
 
 std::vector<panel*> create_panels(wxWindow* frame, command_editor_frame& editor, panel& main_text,
-                                  std::vector<std::unique_ptr<panel>>& owned) {
+                                  quor_main_window* text_window, std::vector<std::unique_ptr<panel>>& owned) {
   return {
       new quor_input_window(frame, "main", editor),
       &main_text,
@@ -31,10 +31,10 @@ std::vector<panel*> create_panels(wxWindow* frame, command_editor_frame& editor,
       new quor_fkey_manager(frame),
       new quor_popup_manager(frame),
       new quor_channel_window(frame),
-      new quor_group_display(frame),
+      new quor_group_display(frame, text_window),
       new quor_status_display(frame),
       new quor_status_bar(frame),
-      new quor_automap_display(frame),
+      new quor_automap_display(frame, text_window),
       keep(owned, new quor_soundpack),
   };
 }

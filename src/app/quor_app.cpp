@@ -68,7 +68,8 @@ bool quor_app::OnInit() {
 
   if (!init_ssl()) boot_failed("Boot failed, SSL startup is broken.\n");
 
-  if (!quor_client_set_up_config_directory("Vandrel"))
+  // Without a directory it can trust the client still runs, its settings kept in memory.
+  if (!quor_client_set_up_config_directory("Vandrel") && !quor_client_settings_in_memory_only())
     boot_failed("Boot failed, unable to get at system config directory.\n");
 
   general_random.random_seed((uint32_t)time(nullptr));

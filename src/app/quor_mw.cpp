@@ -9,6 +9,10 @@
 #include <wx/menu.h>
 
 #include "app/app_globals.h"
+#include "app/menu_bar.h"
+#include "app/quor_dialogs.h"
+#include "config/toolkit_fonts.h"
+#include "display/quor_font.h"
 #include "app/panel_list.h"
 #include "app/vote_menu.h"
 #include "config/vconfig.h"
@@ -17,6 +21,7 @@
 #include "display/url_opening.h"
 #include "display/theme_settings.h"
 #include "util/debug_log.h"
+#include "util/player_notices.h"
 
 wxBEGIN_EVENT_TABLE(quor_mw, quor_frame)
   EVT_TIMER(quor_mw::tick_timer_id, quor_mw::OnTimer)
@@ -27,6 +32,8 @@ wxBEGIN_EVENT_TABLE(quor_mw, quor_frame)
   EVT_PAINT(quor_mw::repaint_handler)
   EVT_ERASE_BACKGROUND(quor_mw::erase_handler)
   EVT_MOUSE_EVENTS(quor_mw::mouse_handler)
+  EVT_SET_FOCUS(quor_mw::focus_handler)
+  EVT_MENU_RANGE(6000, 6127, quor_mw::menu_handler)
 wxEND_EVENT_TABLE()
 
 quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& size)
@@ -44,7 +51,11 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
   regenerate_background(false);
   // The map rebuild request's commands go the way typed commands go.
   main_window->send_command = [this](const char* line) { coordinator.send_command(line, true); };
-  for (panel* p : create_panels(this, coordinator, main_panel, windowless_panels)) coordinator.add_panel(*p);
+  for (panel* p : create_panels(this, coordinator, main_panel, main_window, windowless_panels)) coordinator.add_panel(*p);
+  SetMenuBar(build_menu_bar(main_menu_spec()));
+  dialogs = {new quor_newbie_quit_dialog(this), new quor_save_quit_dialog(this), new quor_pgm_exit_dialog(this),
+             new quor_newbie_disconnect_dialog(this), new quor_disconnect_dialog(this)};
+  refresh_menu_marks();
   VConfig::instance().set_setting_listener(&coordinator);
   layout_panels();
   if (coordinator.services().focus_input) coordinator.services().focus_input();
@@ -75,6 +86,11 @@ void quor_mw::OnTimer(wxTimerEvent&) {
   if (!main_frame_ready) {
     if (debug_level > 1) debug_log("quor_mw::OnTimer() - constructor not finished?\n");
     return;
+  }
+  // A click elsewhere asked for the keyboard back once the toolkit is done with the click.
+  if (focus_return_requested) {
+    focus_return_requested = false;
+    if (coordinator.services().focus_input) coordinator.services().focus_input();
   }
   // The game socket: connects on the first tick, then reads, parses and writes.
   connection().socket_handler(client_uuid());
@@ -195,6 +211,16 @@ void quor_mw::OnResize(wxSizeEvent& event) {
   Refresh();
 }
 
+void quor_mw::apply_text_font() {
+  for (panel* p : coordinator.get_panels()) p->on_text_font();
+  if (text_font) store_text_font(*text_font);
+}
+
+void quor_mw::apply_button_font() {
+  if (button_font) store_button_font(*button_font);
+  for (panel* p : coordinator.get_panels()) p->on_button_font();
+}
+
 void quor_mw::layout_panels() {
   wxSize client = GetClientSize();
   int width = client.GetWidth() > 0 ? client.GetWidth() : last_layout_width;
@@ -224,6 +250,8 @@ void quor_mw::repaint_handler(wxPaintEvent&) {
 void quor_mw::erase_handler(wxEraseEvent&) {}
 
 void quor_mw::show_pending_message() {
+  std::string notices;
+  if (take_player_notices(notices)) message_to_show.append(notices.c_str());
   if (!message_to_show.is_waiting()) return;
   connection().end_current_line();
   main_window->output_text(message_to_show.text());
@@ -247,4 +275,24 @@ void quor_mw::mouse_handler(wxMouseEvent& event) {
   main_window->output_text("\nOpening the main Vandrel web page in your browser...");
   main_window->output_text("\n");
   main_window->refresh();
+}
+
+int transfer_focus_main(wxWindow* window) {
+  if (!window) {
+    if (debug_level > 1) debug_log("Error in transfer_focus_main() - null w?\n");
+    return 0;
+  }
+  for (wxWindow* w = window; w; w = w->GetParent()) {
+    // A floating window keeps its own focus.
+    if (w->GetWindowStyleFlag() & wxFRAME_FLOAT_ON_PARENT) return 0;
+    if (w == main_frame) {
+      main_frame->focus_input();
+      main_frame->request_focus_return();
+      return 1;
+    }
+  }
+  wxWindow* parent = window->GetParent();
+  if (!parent) return 0;
+  parent->SetFocus();
+  return 1;
 }

@@ -8,6 +8,7 @@
 #include "app/client_coordinator.h"
 #include "app/frame_services.h"
 #include "app/main_text_panel.h"
+#include "app/menu_bar_spec.h"
 #include "app/pending_actions.h"
 #include "app/quor_frame.h"
 #include "app/shutdown_countdown.h"
@@ -34,12 +35,32 @@ class quor_mw : public quor_frame, private frame_services {
   void open_url(const char* url) { url_to_open.open_url(url); }
   // Places every panel in the client area.
   void layout_panels();
+  // The text font or the button fonts to every panel, and into the character's settings.
+  void apply_text_font();
+  void apply_button_font();
+  // The next tick gives the keyboard back to the input window (after a click elsewhere).
+  void request_focus_return() { focus_return_requested = true; }
+  void focus_input() {
+    if (coordinator.services().focus_input) coordinator.services().focus_input();
+  }
 
  private:
   enum { tick_timer_id = 6129, ping_timer_id = 6130 };
   enum { save_timer_id = 6131 };
 
   void OnTimer(wxTimerEvent& event);
+  // Every item of the menu bar.
+  void menu_handler(wxCommandEvent& event);
+  void focus_handler(wxFocusEvent& event);
+  // A check or radio item of a setting: the setter does the rest.
+  void setting_item(const menu_entry& entry, bool checked);
+  void toggle_automap();
+  void toggle_docking();
+  void connect_item();
+  void disconnect_item();
+  void default_colors();
+  // Switches the themes, remakes the background and lays the frame out again.
+  void theme_change();
   void OnPingTimer(wxTimerEvent& event);
   void OnSaveTimer(wxTimerEvent& event);
   void OnClose(wxCloseEvent& event);
@@ -66,6 +87,8 @@ class quor_mw : public quor_frame, private frame_services {
   void show_keyboard_help() override;
   void show_version() override;
   bool switch_audio_output(bool on) override;
+  void setting_changed(const char* element, int value) override;
+  void refresh_menu_marks() override;
   const char* client_uuid() const;
 
   wxTimer tick_timer;
@@ -77,6 +100,8 @@ class quor_mw : public quor_frame, private frame_services {
   client_coordinator coordinator;
   // The panels that have no window of their own.
   std::vector<std::unique_ptr<panel>> windowless_panels;
+  // Hidden until quitting or disconnecting asks; the toolkit destroys them with the frame.
+  std::vector<wxWindow*> dialogs;
   shutdown_countdown shutdown;
   partial_line_ticker partial_line;
   frame_background background;
@@ -84,6 +109,7 @@ class quor_mw : public quor_frame, private frame_services {
   pending_url url_to_open;
   pending_message message_to_show;
   bool main_frame_ready = false;
+  bool focus_return_requested = false;
   int last_layout_width = -1;
   int last_layout_height = -1;
 

@@ -26,10 +26,12 @@ std::string directory_of(const std::string& path) {
 }  // namespace
 
 atomic_file::atomic_file(const std::string& path) : path(path) {
-  // The random suffix keeps two client processes from writing into the same temporary file.
-  std::vector<char> pattern(path.begin(), path.end());
-  static const char suffix[] = ".tmp-XXXXXX";
-  pattern.insert(pattern.end(), suffix, suffix + sizeof suffix);
+  // A short name of its own beside the target: it fits wherever the target's name fits, and the
+  // random part keeps two client processes from writing into the same temporary file.
+  std::string directory = directory_of(path);
+  std::vector<char> pattern(directory.begin(), directory.end());
+  static const char name[] = "/.tmp-XXXXXX";
+  pattern.insert(pattern.end(), name, name + sizeof name);
   int fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) {
     log_failure("atomic_file", path);

@@ -134,12 +134,22 @@ int quor_xml_reader::read_block(char* dest, int size, bool reading_tag) {
   }
   dest[stored] = 0;
   if (c == -1) {
+    damage_seen = true;
     warn("Warning in quor_xml_reader::read_block(), file corruption - got EOF before trailing bracket.");
     return 0;
   }
-  if (reading_tag && c == '<') warn("Warning in quor_xml_reader::read_block(), got second open bracket?");
-  if (!reading_tag && c == '>') warn("Warning in quor_xml_reader::read_block(), got second closing bracket?");
-  if (unprintable) return 0;
+  if (reading_tag && c == '<') {
+    damage_seen = true;
+    warn("Warning in quor_xml_reader::read_block(), got second open bracket?");
+  }
+  if (!reading_tag && c == '>') {
+    damage_seen = true;
+    warn("Warning in quor_xml_reader::read_block(), got second closing bracket?");
+  }
+  if (unprintable) {
+    damage_seen = true;
+    return 0;
+  }
   compact_string(dest);
   return 1;
 }
@@ -184,6 +194,7 @@ int quor_xml_reader::skip_chunk() {
 
 void quor_xml_reader::push_stack_entry(const char* name) {
   if ((int)tag_stack.size() >= max_depth) {
+    damage_seen = true;
     if (overflow_depth == 0)
       warn("Warning in quor_xml_reader::push_stack_entry(), elements nested too deeply; not checking their names.");
     overflow_depth++;
@@ -194,6 +205,7 @@ void quor_xml_reader::push_stack_entry(const char* name) {
 
 void quor_xml_reader::pop_stack_entry(const char* tag) {
   if (tag[0] != '/') {
+    damage_seen = true;
     if (debug_level > 0) debug_log("Warning in quor_xml_reader::pop_stack_entry() - got bad closing tag '%s'?\n", tag);
   } else {
     tag++;
@@ -204,10 +216,12 @@ void quor_xml_reader::pop_stack_entry(const char* tag) {
   }
   if (tag_stack.empty()) {
     // A stray closing tag has nothing to close; it is skipped.
+    damage_seen = true;
     if (debug_level > 0)
       debug_log("Warning in quor_xml_reader::pop_stack_entry() - closing tag '%s' without an open element.\n", tag);
     return;
   }
+  if (tag_stack.back() != tag) damage_seen = true;
   if (tag_stack.back() != tag && debug_level > 0)
     debug_log("Warning in quor_xml_reader::pop_stack_entry() - popped tag '%s' did not match expected tag '%s'.\n", tag,
               tag_stack.back().c_str());
@@ -269,8 +283,9 @@ int quor_xml_reader::read_data(int* dest) {
       isdigit((unsigned char)value[0]) || value[0] == '+' || (value[0] == '-' && isdigit((unsigned char)value[1]));
   if (is_number) {
     *dest = saturated_number(value);
-  } else if (debug_level > 0) {
-    debug_log("Warning in quor_xml_reader::read_data(int) - got non-number'%s'.\n", value);
+  } else {
+    damage_seen = true;
+    if (debug_level > 0) debug_log("Warning in quor_xml_reader::read_data(int) - got non-number'%s'.\n", value);
   }
   read_block(value, sizeof value, true);
   pop_stack_entry(value);

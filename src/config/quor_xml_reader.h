@@ -27,6 +27,11 @@ class quor_xml_reader {
 
   // Open elements, innermost last (for tests and diagnostics).
   int stack_depth() const { return (int)tag_stack.size() + overflow_depth; }
+  // After reading to the end of the source: true when nothing in it was refused or cut short
+  // (no unreadable tag or value, no non-number where a number belongs, no mismatched, stray or
+  // missing closing tag, no nesting beyond what is stored). A file read with damage still gives
+  // what could be read, but is worth keeping as it was.
+  bool read_cleanly() const { return !damage_seen && stack_depth() == 0; }
 
  private:
   int read_block(char* dest, int size, bool reading_tag);
@@ -39,6 +44,7 @@ class quor_xml_reader {
   // Newest last; names beyond max_depth are only counted so a hostile file cannot grow it without bound.
   std::vector<std::string> tag_stack;
   int overflow_depth = 0;
+  bool damage_seen = false;
 };
 
 // Reads from an open file that the caller owns.

@@ -1,7 +1,10 @@
 #include "config/vconfig.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -11,8 +14,10 @@
 #include "config/config_setting_listener.h"
 #include "config/quor_xml_reader.h"
 #include "config/quor_xml_writer.h"
+#include "config/set_aside_file.h"
 #include "util/debug_log.h"
 #include "util/file_utils.h"
+#include "util/player_notices.h"
 #include "util/random.h"
 #include "util/words.h"
 
@@ -44,6 +49,11 @@ bool vote_menu_element(const char* tag, const char* kind, int* index) {
   return false;
 }
 
+bool file_is_empty(FILE* file) {
+  struct stat info;
+  return fstat(fileno(file), &info) == 0 && info.st_size == 0;
+}
+
 }  // namespace
 
 VConfig::VConfig() : uses_client_directory(true) {}
@@ -62,6 +72,57 @@ const char* VConfig::directory() const {
   return fixed_directory.empty() ? nullptr : fixed_directory.c_str();
 }
 
+FILE* VConfig::open_settings_file(const std::string& path) {
+  FILE* file = nullptr;
+  int error = 0;
+  switch (open_regular_file_for_reading(path.c_str(), &file, &error)) {
+    case open_result::opened:
+      // An empty file holds nothing to keep (an interrupted write of an earlier version).
+      if (file_is_empty(file)) {
+        if (debug_level > 0) debug_log("Warning in VConfig::open_settings_file(), '%s' is empty.\n", path.c_str());
+        fclose(file);
+        return nullptr;
+      }
+      return file;
+    case open_result::absent:
+      return nullptr;
+    case open_result::unreadable:
+      keep_unusable_file(path, std::string("it cannot be opened: ") + strerror(error));
+      return nullptr;
+    case open_result::not_regular:
+      keep_unusable_file(path, "it is not a regular file");
+      return nullptr;
+  }
+  return nullptr;
+}
+
+void VConfig::keep_unusable_file(const std::string& path, const std::string& why) {
+  if (is_held(path)) return;
+  std::string kept = set_aside_unusable_file(path, time(nullptr));
+  if (!kept.empty()) {
+    if (debug_level > 0)
+      debug_log("Warning in VConfig::keep_unusable_file(), settings file '%s' is not usable (%s); kept as '%s'.\n",
+                path.c_str(), why.c_str(), kept.c_str());
+    std::string line = "The settings file '" + path + "' could not be read (" + why + "); it is kept as '" + kept +
+                       "' and defaults are used for what it held.";
+    player_notice(line.c_str());
+    return;
+  }
+  const char* reason = strerror(errno);
+  held_paths.push_back(path);
+  if (debug_level > 0)
+    debug_log("Error in VConfig::keep_unusable_file(), settings file '%s' is not usable (%s) and cannot be moved "
+              "aside (%s); it will not be overwritten.\n",
+              path.c_str(), why.c_str(), reason);
+  std::string line = "The settings file '" + path + "' could not be read (" + why +
+                     ") nor moved aside; it stays as it is and these settings will not be saved.";
+  player_notice(line.c_str());
+}
+
+bool VConfig::is_held(const std::string& path) const {
+  return std::find(held_paths.begin(), held_paths.end(), path) != held_paths.end();
+}
+
 char_config VConfig::fresh_record() {
   config_fonts in_use;
   if (fonts) in_use = fonts->fonts_in_use();
@@ -77,31 +138,16 @@ char_config* VConfig::find(const char* name) const {
 }
 
 void VConfig::load_system_config_file() {
+  std::string selected;
   const char* base = directory();
   if (!base) {
+    // Without a directory the client still runs, on defaults kept in memory.
     if (debug_level > 0) debug_log("Unable to load system config - no config file directory.\n");
-    return;
-  }
-  unlink((std::string(base) + "/sound_version.cfg").c_str());
-  std::string path = std::string(base) + "/vandrel.cfg";
-  if (debug_level > 2) debug_log("load_system_config_file() - using core config file name '%s'.\n", path.c_str());
-
-  std::string selected;
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) {
-    if (debug_level > 0) debug_log("Unable to load system config - cannot open config file '%s'.\n", path.c_str());
   } else {
-    std::vector<char> line(header_line_size);
-    fget_line(file, line.data(), header_line_size);
-    {
-      quor_xml_file_reader reader(file);
-      if (!reader.check_xml_header_string(line.data())) {
-        if (debug_level > 0) debug_log("Warning in load_system_config_file() - bad XML header, bailing.\n");
-      } else {
-        selected = read_system_config(reader);
-      }
-    }
-    fclose(file);
+    unlink((std::string(base) + "/sound_version.cfg").c_str());
+    std::string path = std::string(base) + "/vandrel.cfg";
+    if (debug_level > 2) debug_log("load_system_config_file() - using core config file name '%s'.\n", path.c_str());
+    selected = read_system_config_file(path);
   }
 
   if (uuid.empty()) {
@@ -110,6 +156,32 @@ void VConfig::load_system_config_file() {
   }
   setup_default_config(selected.c_str());
   apply_font();
+}
+
+std::string VConfig::read_system_config_file(const std::string& path) {
+  std::string selected;
+  FILE* file = open_settings_file(path);
+  if (!file) {
+    if (debug_level > 0) debug_log("Unable to load system config - cannot open config file '%s'.\n", path.c_str());
+    return selected;
+  }
+  std::vector<char> line(header_line_size);
+  fget_line(file, line.data(), header_line_size);
+  const char* problem = nullptr;
+  {
+    quor_xml_file_reader reader(file);
+    record_refused = false;
+    if (!reader.check_xml_header_string(line.data())) {
+      if (debug_level > 0) debug_log("Warning in load_system_config_file() - bad XML header, bailing.\n");
+      problem = "its first line is not the XML declaration";
+    } else {
+      selected = read_system_config(reader);
+      if (!reader.read_cleanly() || record_refused) problem = "it is damaged";
+    }
+  }
+  fclose(file);
+  if (problem) keep_unusable_file(path, problem);
+  return selected;
 }
 
 std::string VConfig::read_system_config(quor_xml_reader& reader) {
@@ -158,6 +230,8 @@ void VConfig::load_xml_system_config(quor_xml_reader& reader, std::string* selec
       if (reader.read_data(text, sizeof text)) vote_menu[index].name = text;
     } else if (vote_menu_element(name, "url", &index)) {
       if (reader.read_data(text, sizeof text)) vote_menu[index].url = text;
+    } else if (word_equal(name, known_server_keys::list_element)) {
+      trusted_server_keys.read_xml(reader);
     } else {
       reader.skip_data();
     }
@@ -169,11 +243,13 @@ void VConfig::load_xml_single_system_config(quor_xml_reader& reader, const char*
   read_char_config_children(reader, &record);
   apply_load_checks(&record);
   if (record.name.empty()) {
+    record_refused = true;
     if (debug_level > 0)
       debug_log("Error in VConfig::load_xml_single_system_config(), missing name for loaded config.  Ignoring.\n");
     return;
   }
   if (expected_name && record.name != expected_name) {
+    record_refused = true;
     if (debug_level > 0)
       debug_log("Error in VConfig::load_xml_single_system_config(), got bad name '%s' for loaded config '%s'.\n",
                 record.name.c_str(), expected_name);
@@ -242,30 +318,39 @@ char_config* VConfig::get_or_load(const char* name) {
     return nullptr;
   }
   std::string old_path = std::string(base) + "/" + name + ".cfg";
+  std::string path = old_path;
   bool old_style = false;
   FILE* file = nullptr;
-  if (strcmp(name, system_file_base) != 0) file = fopen(old_path.c_str(), "rb");
+  if (strcmp(name, system_file_base) != 0) file = open_settings_file(old_path);
   if (file) {
     if (debug_level > 0)
       debug_log("VConfig::get_or_load() - got old style per-char config file '%s'.\n", old_path.c_str());
     old_style = true;
   } else {
-    std::string path = std::string(base) + "/char_configs/" + name + ".cfg";
-    file = fopen(path.c_str(), "rb");
+    path = std::string(base) + "/char_configs/" + name + ".cfg";
+    file = open_settings_file(path);
     if (!file) {
       if (debug_level > 1) debug_log("VConfig::get_or_load() - no config file for '%s'.\n", name);
       return nullptr;
     }
   }
+  bool clean;
   {
     quor_xml_file_reader reader(file);
+    record_refused = false;
     read_char_config_file(reader, name);
+    clean = reader.read_cleanly() && !record_refused;
   }
   fclose(file);
 
   char_config* loaded = find(name);
+  // What could be read is used; the file itself is kept for the player before any save replaces it.
+  if (!loaded)
+    keep_unusable_file(path, "it holds no usable settings for '" + std::string(name) + "'");
+  else if (!clean)
+    keep_unusable_file(path, "it is damaged");
   // The old file goes only once its contents are safely in the new place.
-  if (loaded && old_style && save_char_config(*loaded)) unlink(old_path.c_str());
+  if (loaded && old_style && save_char_config(*loaded) && clean) unlink(old_path.c_str());
   if (debug_level > 1) debug_log("VConfig::get_or_load() - load of config '%s' success.\n", name);
   return loaded;
 }
@@ -323,6 +408,10 @@ bool VConfig::save_char_config(const char_config& record) {
   if (!quor_client_check_config_directory(folder.c_str()) && debug_level > 1)
     debug_log("Unable to create directory for config file '%s'.\n", folder.c_str());
   std::string path = folder + "/" + record.name + ".cfg";
+  if (is_held(path)) {
+    if (debug_level > 0) debug_log("Unable to save config file '%s': the file there could not be kept.\n", path.c_str());
+    return false;
+  }
   atomic_file out(path);
   bool written = false;
   if (out.file()) {
@@ -344,6 +433,13 @@ bool VConfig::save_system_config_file() {
     return false;
   }
   std::string path = std::string(base) + "/vandrel.cfg";
+  if (is_held(path)) {
+    if (debug_level > 0)
+      debug_log("Unable to save system config - the file '%s' could not be kept.\n", path.c_str());
+    for (const auto& record : records)
+      if (!record->name.empty()) save_char_config(*record);
+    return false;
+  }
   atomic_file out(path);
   if (!out.file()) {
     if (debug_level > 0) debug_log("Unable to save system config - cannot open config file '%s'.\n", path.c_str());
@@ -359,7 +455,9 @@ bool VConfig::save_system_config_file() {
   writer.write_tag("system_config_list", true);
   writer.write_text_element("uuid", uuid.c_str());
   writer.write_int_element("uuid_create_time", uuid_create_time);
-  if (current && !current->name.empty()) writer.write_text_element("curr_config", current->name.c_str());
+  // A name that is no file name (control bytes included) could not be read back, nor selected.
+  if (current && is_safe_config_file_name(current->name.c_str()))
+    writer.write_text_element("curr_config", current->name.c_str());
   writer.write_int_element("system_audio_enable", system_audio_enable);
   writer.write_int_element("last_voting_time", last_voting_time);
   writer.write_int_element("last_voting_reminder_time", last_voting_reminder_time);
@@ -372,6 +470,8 @@ bool VConfig::save_system_config_file() {
     snprintf(element, sizeof element, "vote_menu%d_url", i);
     writer.write_text_element(element, vote_menu[i].url.c_str());
   }
+  // Written only once a key is known, so a file without it stays as earlier versions wrote it.
+  if (!trusted_server_keys.empty()) trusted_server_keys.write_xml(writer);
   bool characters_saved = true;
   for (const auto& record : records)
     if (!record->name.empty() && !save_char_config(*record)) characters_saved = false;
@@ -452,6 +552,24 @@ void VConfig::store_button_font(const char* description, int point_size) {
   if (!current) return;
   current->button_font = description ? description : "";
   current->button_font_size = point_size;
+}
+
+bool VConfig::reset_char_config() {
+  if (!current) return false;
+  char_config defaults;
+  defaults.name = current->name;
+  defaults.font = current->font;
+  defaults.font_size = current->font_size;
+  defaults.button_font = current->button_font;
+  defaults.button_font_size = current->button_font_size;
+  defaults.popup_window_list = current->popup_window_list;
+  *current = defaults;
+  for (int char_config::*field : {&char_config::cmd_pushthrough, &char_config::local_echo, &char_config::cmd_separator,
+                                  &char_config::keypad_walking, &char_config::locking_scrollback_enable,
+                                  &char_config::url_hotlinking, &char_config::channel_window_dupe,
+                                  &char_config::colorflash_enable})
+    set_field(field, current->*field);
+  return true;
 }
 
 void VConfig::set_field(int char_config::*field, int value) {

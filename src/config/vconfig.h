@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/char_config.h"
+#include "config/known_server_keys.h"
 
 class config_font_bridge;
 class config_setting_listener;
@@ -45,9 +46,15 @@ class VConfig {
   // Makes the character's record current (loading or creating it) and applies its fonts.
   void select_char_config(const char* name);
   void apply_font();
+  // Every setting of the current character except its name, fonts and popup positions back to
+  // the defaults; the setters of the command-line switches then run with their new values.
+  // False without a current character.
+  bool reset_char_config();
 
   // The system file's elements after its declaration line; returns the curr_config name read.
   std::string read_system_config(quor_xml_reader& reader);
+  // The whole system file: the declaration, then its elements; a damaged file is set aside.
+  std::string read_system_config_file(const std::string& path);
   // A character file's top-level elements; records named expected_name are added.
   void read_char_config_file(quor_xml_reader& reader, const char* expected_name);
 
@@ -91,6 +98,8 @@ class VConfig {
   const char* get_vote_menu_name(int index) const;
   const char* get_vote_menu_url(int index) const;
   void set_vote_menu_entry(int index, const char* name, const char* url);
+  // The game servers' keys trusted on first use; saved with the system file.
+  known_server_keys& server_keys() { return trusted_server_keys; }
 
   // One getter and one setter per character setting; getters give 0 (texts "") without a current record.
   const char* get_name() const { return current ? current->name.c_str() : ""; }
@@ -178,6 +187,13 @@ class VConfig {
   };
 
   const char* directory() const;
+  // Opens a settings file for reading; one that exists but cannot be used is set aside first.
+  // Null when there is nothing to read.
+  FILE* open_settings_file(const std::string& path);
+  // The file exists but cannot be used (why): it is renamed beside itself and the player is told,
+  // or, when even that fails, it is held so that no save writes over it.
+  void keep_unusable_file(const std::string& path, const std::string& why);
+  bool is_held(const std::string& path) const;
   char_config fresh_record();
   void load_xml_system_config(quor_xml_reader& reader, std::string* selected_name);
   void load_xml_single_system_config(quor_xml_reader& reader, const char* expected_name);
@@ -191,6 +207,10 @@ class VConfig {
   config_font_bridge* fonts = nullptr;
   config_setting_listener* listener = nullptr;
   std::vector<std::unique_ptr<char_config>> records;
+  // Files that could be neither read nor moved aside.
+  std::vector<std::string> held_paths;
+  // Set when a record read from a file was refused (no name, wrong name).
+  bool record_refused = false;
   char_config* current = nullptr;
   int system_audio_enable = 1;
   std::string uuid;
@@ -199,6 +219,7 @@ class VConfig {
   int last_voting_reminder_time = 0;
   int voting_reminders = 1;
   vote_menu_entry vote_menu[vote_menu_entries];
+  known_server_keys trusted_server_keys;
   int default_font_size = 8;
 };
 

@@ -20,7 +20,7 @@ bool trace_main_text() {
 }  // namespace
 
 void quor_main_window::line_received(const char* line) {
-  if (debug_level > 2 && trace_main_text()) debug_log("main text: %s\n", line);
+  if (debug_level > 2 && trace_main_text()) debug_log_requested("main text: %s\n", line);
   if (!is_map_rebuild_request(line) || !send_command) return;
   send_command("aset remap");
   send_command("imm in progress, please wait approximately two minutes for maps to be built and transfer");

@@ -1,9 +1,9 @@
 #include "net/game_connection.h"
 
-#include <arpa/inet.h>
 #include <cstdio>
 
 #include "util/debug_log.h"
+#include "util/text_buffer.h"
 
 const char* const quor_game_connection::client_version = "1.095-gtk-test1";
 
@@ -18,43 +18,126 @@ void quor_game_connection::end_current_line() {
 }
 
 void quor_game_connection::socket_connect(int port, const char* uuid) {
+  if (attempt.in_progress()) {
+    if (debug_level > 1) debug_log("quor_mw::socket_connect() - a connect is already under way.\n");
+    return;
+  }
   if (port <= 0) port = server.port > 0 ? server.port : default_game_port;
+  login_uuid = uuid ? uuid : "";
   socket.enable_ssl();
+  socket.set_server_identity(server.host, port, &host.server_keys());
   host.connect_starting();
   end_current_line();
   main_text.output_text("\n");
   main_text.output_text("Connecting to server...\n");
-  // The connect blocks the window; show the line before it does.
   main_text.refresh();
+  // The lookup, the connect and the handshake go on in later ticks; the window stays usable.
+  connect_step_done(attempt.start(server.host, port));
+}
 
-  in_addr address;
-  if (!lookup_ipv4_address(server.host, &address)) {
-    drop_connection("Unable to look up address for game server.");
-    main_text.refresh();
-    return;
+void quor_game_connection::connect_step_done(connect_attempt::outcome outcome) {
+  switch (outcome) {
+    case connect_attempt::idle:
+    case connect_attempt::pending:
+      return;
+    case connect_attempt::lookup_failed:
+      drop_connection("Unable to look up address for game server.");
+      main_text.refresh();
+      return;
+    case connect_attempt::connect_failed:
+      if (socket.get_server_identity().verdict == server_trust::key_changed) {
+        refuse_changed_key();
+        return;
+      }
+      socket.close();
+      drop_connection("Unable to connect to server.");
+      main_text.refresh();
+      return;
+    case connect_attempt::connected:
+      connection_opened();
+      return;
   }
-  if (debug_level > 1) {
-    char text[INET_ADDRSTRLEN];
-    inet_ntop(AF_INET, &address, text, sizeof text);
-    debug_log("quor_mw::socket_connect() - dns lookup ok, address '%s', port %d.\n", text, port);
-  }
-  if (socket.connect_with_timeout(address, port, connect_timeout_ms) != 1) {
-    socket.close();
-    drop_connection("Unable to connect to server.");
-    main_text.refresh();
-    return;
-  }
+}
+
+void quor_game_connection::connection_opened() {
   if (debug_level > 1) debug_log("quor_mw::socket_connect() - socket connect ok.\n");
+  trust_first_use();
   parser.set_text_state();
   outgoing.clear();
   char login[160];
-  snprintf(login, sizeof login, "_vClient %.64s %s", uuid ? uuid : "", client_version);
+  snprintf(login, sizeof login, "_vClient %.64s %s", login_uuid.c_str(), client_version);
   send_line(login);
   main_text.refresh();
   host.connect_succeeded();
 }
 
+void quor_game_connection::trust_first_use() {
+  const server_identity& identity = socket.get_server_identity();
+  if (identity.verdict != server_trust::first_use) return;
+  // Kept only now that the handshake proved the server holds the key's private half.
+  if (!host.server_keys().store(identity.host.c_str(), identity.port, identity.presented.c_str())) return;
+  host.server_keys_changed();
+  text_buffer line;
+  line.append_format("First connection to %.255s port %d: its key %s is now trusted.\n", identity.host.c_str(),
+                     identity.port, identity.presented.c_str());
+  main_text.output_text(line.contents());
+}
+
+void quor_game_connection::refuse_changed_key() {
+  const server_identity& identity = socket.get_server_identity();
+  refused_key.host = identity.host;
+  refused_key.port = identity.port;
+  refused_key.fingerprint = identity.presented;
+  if (debug_level > 0)
+    debug_log("Warning in quor_mw::socket_connect() - server '%.255s' port %d showed key %s instead of %s; refused.\n",
+              identity.host.c_str(), identity.port, identity.presented.c_str(), identity.trusted.c_str());
+  std::string trusted = identity.trusted;
+  socket.close();
+  drop_connection("Connection refused: the game server's key has changed.");
+
+  text_buffer text;
+  text.append_format(
+      "WARNING: the server at %.255s port %d showed a different key from the one trusted before. Someone may "
+      "be posing as the game server to read your password, or the game's operators may have replaced the "
+      "server's key. Nothing was sent to it.\n",
+      refused_key.host.c_str(), refused_key.port);
+  text.append_format("  Key trusted before: %s\n  Key shown now:      %s\n", trusted.c_str(),
+                     refused_key.fingerprint.c_str());
+  main_text.output_text(text.contents());
+  main_text.output_text("Only if you are sure the new key is genuine, type '");
+  main_text.set_colors(1, 0x33);
+  main_text.output_text("//acceptkey");
+  main_text.set_colors(0, 0x37);
+  main_text.output_text("' to trust it and connect again.\n");
+  main_text.output_text("\n");
+  main_text.refresh();
+}
+
+void quor_game_connection::accept_server_key(const char* uuid) {
+  end_current_line();
+  if (refused_key.host.empty()) {
+    main_text.output_text("There is no refused server key to accept.\n");
+    main_text.refresh();
+    return;
+  }
+  known_server_key accepted = refused_key;
+  refused_key = known_server_key();
+  if (!host.server_keys().store(accepted.host.c_str(), accepted.port, accepted.fingerprint.c_str())) {
+    main_text.output_text("The new key could not be stored.\n");
+    main_text.refresh();
+    return;
+  }
+  host.server_keys_changed();
+  text_buffer line;
+  line.append_format("The key %s is now trusted for %.255s port %d.\n", accepted.fingerprint.c_str(),
+                     accepted.host.c_str(), accepted.port);
+  main_text.output_text(line.contents());
+  main_text.refresh();
+  if (!is_connected() && !attempt.in_progress()) socket_connect(accepted.port, uuid);
+}
+
 void quor_game_connection::drop_connection(const char* message) {
+  attempt.cancel();
   socket.close();
   parser.set_text_state();
   outgoing.clear();
@@ -89,6 +172,10 @@ void quor_game_connection::socket_handler(const char* uuid) {
   if (!first_connect_done) {
     socket_connect(0, uuid);
     first_connect_done = true;
+  }
+  if (attempt.in_progress()) {
+    connect_step_done(attempt.advance());
+    if (attempt.in_progress()) return;
   }
   int state = socket.get_state();
   if (!connected_seen) {

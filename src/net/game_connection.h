@@ -4,9 +4,12 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
+#include "config/known_server_keys.h"
 #include "display/text_output.h"
 #include "net/inbound_sink.h"
+#include "net/connect_attempt.h"
 #include "net/game_server_address.h"
 #include "net/outgoing_buffer.h"
 #include "net/quor_tcp_socket.h"
@@ -28,12 +31,15 @@ class game_connection_host {
   virtual void drop_resetting() = 0;
   // A drop, after its message: reconnect controls and layout.
   virtual void drop_finished() = 0;
+  // The servers' keys trusted on first use, and the note that they changed and must be saved.
+  virtual known_server_keys& server_keys() = 0;
+  virtual void server_keys_changed() = 0;
 };
 
 class quor_game_connection : private stream_sink {
  public:
   enum : int { login_none = 0, login_creating = 1, login_playing = 2, login_logging_off = 3 };
-  static const int connect_timeout_ms = 5000;
+  static const int connect_timeout_ms = connect_attempt::default_connect_timeout_ms;
   static const int read_block_size = 10000;
   // Blocks read in one tick at most, so a flood cannot freeze the window; the rest waits a tick.
   static const int max_blocks_per_tick = 64;
@@ -45,8 +51,12 @@ class quor_game_connection : private stream_sink {
   void set_server(const game_server_address& address) { server = address; }
   const game_server_address& get_server() const { return server; }
 
-  // port <= 0: the server's configured port, else 3102. uuid: the client's identity.
+  // Starts a connect that later ticks carry on. port <= 0: the server's configured port, else
+  // 3102. uuid: the client's identity, sent once the connection stands.
   void socket_connect(int port, const char* uuid);
+  bool is_connecting() const { return attempt.in_progress(); }
+  // Trusts the key that the last refused handshake showed, saves it and connects again.
+  void accept_server_key(const char* uuid);
   void drop_connection(const char* message);
   // One poll per tick; the first one connects.
   void socket_handler(const char* uuid);
@@ -57,7 +67,8 @@ class quor_game_connection : private stream_sink {
   void end_current_line();
   void reset_parser() { parser.reset_parser(); }
 
-  bool is_connected() { return socket.get_state() == quor_tcp_socket::connected; }
+  // Not before the connect attempt has finished: the login line must be the first one queued.
+  bool is_connected() { return !attempt.in_progress() && socket.get_state() == quor_tcp_socket::connected; }
   bool is_playing() const { return login_state == login_playing; }
   bool is_creating() const { return login_state == login_creating; }
   int get_login_state() const { return login_state; }
@@ -72,6 +83,8 @@ class quor_game_connection : private stream_sink {
   void send_status_report(const status_report_settings& settings);
 
   quor_tcp_socket& get_socket() { return socket; }
+  // Tests slow the lookup down or shorten its deadline here.
+  connect_attempt& get_connect_attempt() { return attempt; }
   const quor_outgoing_buffer& get_outgoing() const { return outgoing; }
   const quor_stream_parser& get_parser() const { return parser; }
 
@@ -81,12 +94,20 @@ class quor_game_connection : private stream_sink {
   void bell() override;
   void echo(bool on) override;
   void write_outgoing();
+  void connect_step_done(connect_attempt::outcome outcome);
+  void connection_opened();
+  void trust_first_use();
+  void refuse_changed_key();
 
   text_output& main_text;
   game_connection_host& host;
   inbound_sink& inbound;
   game_server_address server;
   quor_tcp_socket socket;
+  connect_attempt attempt{socket};
+  std::string login_uuid;
+  // The key a refused handshake showed, for the accept command; empty host: none.
+  known_server_key refused_key;
   quor_outgoing_buffer outgoing;
   quor_stream_parser parser;
   int login_state = login_none;

@@ -118,6 +118,13 @@ int quor_tcp_socket::disable_ssl() {
   return 1;
 }
 
+void quor_tcp_socket::set_server_identity(const char* host, int port, const known_server_keys* keys) {
+  identity = server_identity();
+  identity.host = host ? host : "";
+  identity.port = port;
+  identity.keys = keys;
+}
+
 int quor_tcp_socket::start_nonblocking_connect(in_addr address, int port) {
   if (state == connecting || state == handshaking) {
     write_error = EINPROGRESS;
@@ -290,6 +297,9 @@ int quor_tcp_socket::ssl_try_connect(bool blocking) {
   if (!SSL_set_cipher_list(tls, cipher_list))
     return fail_tls_setup("Error in quor_tcp_socket::ssl_try_connect(), unable to set cipher list?");
   if (!SSL_set_fd(tls, fd)) return fail_tls_setup("Error in quor_tcp_socket::ssl_try_connect(), set_fd failed?");
+  if (!attach_server_identity(tls, &identity))
+    return fail_tls_setup(
+        "Error in quor_tcp_socket::ssl_try_connect(), no server name to check the certificate against.");
   state = handshaking;
   if (!blocking) return ssl_retry_connect();
   set_blocking(fd, true);

@@ -4,6 +4,8 @@
 #include <netinet/in.h>
 #include <openssl/ssl.h>
 
+#include "net/server_identity.h"
+
 // A dotted quad is converted directly; anything else goes to the resolver (IPv4 only).
 bool lookup_ipv4_address(const char* host, in_addr* address);
 // Four decimal numbers 0-255 joined by three dots, 4 to 12 digits in all, nothing else.
@@ -20,6 +22,12 @@ class quor_tcp_socket {
 
   int enable_ssl();
   int disable_ssl();
+  // The server every later TLS connect must reach: the certificate must name the host, or, when
+  // keys are given, show the key trusted for host and port (or be the first one seen there).
+  // A TLS connect without it is refused.
+  void set_server_identity(const char* host, int port, const known_server_keys* keys);
+  // How the last handshake judged the server.
+  const server_identity& get_server_identity() const { return identity; }
 
   // 1 connected, 0 in progress, -1 failed (see write_error).
   int start_nonblocking_connect(in_addr address, int port);
@@ -61,4 +69,6 @@ class quor_tcp_socket {
   int write_error = 0;
   // What the last handshake step waits for, so a timed wait can watch the right direction.
   bool handshake_wants_write = false;
+  // The TLS handle points at it during the handshake; both live and die with the socket.
+  server_identity identity;
 };

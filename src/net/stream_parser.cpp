@@ -8,7 +8,6 @@ namespace {
 
 const unsigned char IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251;
 const unsigned char TELOPT_ECHO = 1, BEL = 7, CR = 13;
-const int block_log_limit = 5999;
 
 }  // namespace
 
@@ -42,10 +41,19 @@ void quor_stream_parser::reset_parser() {
   end_name[0] = 0;
 }
 
+void quor_stream_parser::set_text_state() {
+  state = state_text;
+  fault_log.connection_boundary(position);
+  position = 0;
+}
+
 void quor_stream_parser::process_socket_data(const char* bytes, int count, stream_sink& sink) {
   if (!bytes || count <= 0) return;
+  // Whatever the server's bytes make the client log, here or in the tags and displays they
+  // reach, shares the server's log budget.
+  server_data_log_scope from_server;
   run text(sink);
-  for (int i = 0; i < count; i++) {
+  for (int i = 0; i < count; i++, position++) {
     unsigned char c = (unsigned char)bytes[i];
     switch (state) {
       case state_text:
@@ -71,7 +79,7 @@ void quor_stream_parser::process_socket_data(const char* bytes, int count, strea
         in_telnet_option(c, text, sink);
         break;
       case state_tag_keyword:
-        in_tag_keyword(c, text, bytes, count);
+        in_tag_keyword(c, text);
         break;
       case state_start_name:
         in_start_name(c);
@@ -106,52 +114,52 @@ void quor_stream_parser::in_telnet_option(unsigned char c, run& text, stream_sin
   }
 }
 
-void quor_stream_parser::in_tag_keyword(unsigned char c, run& text, const char* bytes, int count) {
+void quor_stream_parser::in_tag_keyword(unsigned char c, run& text) {
   if (c == ';') {
     text.add(';');
     state = state_text;
   } else if (c == 's' || c == 't') {
-    if (start_name[0] && debug_level > 1)
-      debug_log("Warning in quor_mw::process_socket_data(), double start tags?  Previous was '%s'.\n", start_name);
+    if (start_name[0])
+      fault_log.report(stream_fault_log::double_start, position,
+                       "Warning in quor_mw::process_socket_data(), double start tags?  Previous was '%s'.\n",
+                       start_name);
     length = 0;
     start_name[0] = 0;
     end_name[0] = 0;
     state = c == 's' ? state_start_name : state_bare_name;
   } else if (c == 'e') {
-    if (debug_level > 1) {
-      if (end_name[0])
-        debug_log("Warning in quor_mw::process_socket_data(), double end tags?  Previous was '%s'.\n", end_name);
-      if (!start_name[0])
-        debug_log("Warning in quor_mw::process_socket_data(), end tag '%s' without start tag.\n", end_name);
-    }
+    if (end_name[0])
+      fault_log.report(stream_fault_log::double_end, position,
+                       "Warning in quor_mw::process_socket_data(), double end tags?  Previous was '%s'.\n", end_name);
+    if (!start_name[0])
+      fault_log.report(stream_fault_log::end_without_start, position,
+                       "Warning in quor_mw::process_socket_data(), end tag '%s' without start tag.\n", end_name);
     length = 0;
     end_name[0] = 0;
     state = state_end_name;
   } else {
+    // Not a tag: the ';' and the byte are text. Colour codes such as ESC[1;32m get here often, so
+    // only the connection's first one is reported, by position, never with the stream's bytes.
     state = state_text;
-    if (debug_level > 1) {
-      debug_log("Warning in quor_mw::process_socket_data(), semicolon found?\n");
-      int shown = count < block_log_limit ? count : block_log_limit;
-      debug_log("Current string data ->%.*s<-\n", shown, bytes);
-    }
+    fault_log.report(stream_fault_log::stray_semicolon, position,
+                     "Warning in quor_mw::process_socket_data(), semicolon found?\n");
     text.add(';');
     text.add((char)c);
   }
 }
 
-bool quor_stream_parser::add_to_name(char* name, unsigned char c, const char* warning) {
+bool quor_stream_parser::add_to_name(char* name, unsigned char c, stream_fault_log::kind fault,
+                                     const char* warning) {
   if (length < name_size - 1) {
     name[length++] = (char)c;
     name[length] = 0;
     return true;
   }
-  if (debug_level > 1) {
-    char shown[name_size + 1];
-    memcpy(shown, name, name_size - 1);
-    shown[name_size - 1] = (char)c;
-    shown[name_size] = 0;
-    debug_log(warning, shown);
-  }
+  char shown[name_size + 1];
+  memcpy(shown, name, name_size - 1);
+  shown[name_size - 1] = (char)c;
+  shown[name_size] = 0;
+  fault_log.report(fault, position, warning, shown);
   length = 0;
   name[0] = 0;
   state = state_text;
@@ -165,21 +173,24 @@ void quor_stream_parser::in_start_name(unsigned char c) {
     data[0] = 0;
     return;
   }
-  add_to_name(start_name, c, "Warning in quor_mw::process_socket_data(), vcs tag '%s' too long?\n");
+  add_to_name(start_name, c, stream_fault_log::start_name_long,
+              "Warning in quor_mw::process_socket_data(), vcs tag '%s' too long?\n");
 }
 
 void quor_stream_parser::in_end_name(unsigned char c) {
   if (c == ';') {
     state = state_text;
-    if (strcmp(end_name, start_name) != 0 && debug_level > 1)
-      debug_log("Warning quor_mw::process_socket_data(), vce tag '%s' does not match vcs tag '%s'.\n", end_name,
-                start_name);
+    if (strcmp(end_name, start_name) != 0)
+      fault_log.report(stream_fault_log::end_mismatch, position,
+                       "Warning quor_mw::process_socket_data(), vce tag '%s' does not match vcs tag '%s'.\n", end_name,
+                       start_name);
     length = 0;
     start_name[0] = 0;
     end_name[0] = 0;
     return;
   }
-  add_to_name(end_name, c, "Warning in quor_mw::process_socket_data(), vce tag '%s' too long?\n");
+  add_to_name(end_name, c, stream_fault_log::end_name_long,
+              "Warning in quor_mw::process_socket_data(), vce tag '%s' too long?\n");
 }
 
 void quor_stream_parser::in_tag_data(unsigned char c, stream_sink& sink) {
@@ -196,7 +207,8 @@ void quor_stream_parser::in_tag_data(unsigned char c, stream_sink& sink) {
     data[length++] = (char)c;
     return;
   }
-  if (debug_level > 1) debug_log("Warning in quor_mw::process_socket_data(), tagged data was too long, discarding.\n");
+  fault_log.report(stream_fault_log::data_long, position,
+                   "Warning in quor_mw::process_socket_data(), tagged data was too long, discarding.\n");
   state = state_text;
   length = 0;
   data[0] = 0;
@@ -211,5 +223,6 @@ void quor_stream_parser::in_bare_name(unsigned char c, stream_sink& sink) {
     start_name[0] = 0;
     return;
   }
-  add_to_name(start_name, c, "Warning in quor_mw::process_socket_data(), vct tag '%s' too long?\n");
+  add_to_name(start_name, c, stream_fault_log::bare_name_long,
+              "Warning in quor_mw::process_socket_data(), vct tag '%s' too long?\n");
 }

@@ -3,6 +3,10 @@
 // into reads anywhere.
 #pragma once
 
+#include <cstdint>
+
+#include "net/stream_fault_log.h"
+
 // Where the parser's findings go, in stream order.
 class stream_sink {
  public:
@@ -36,21 +40,25 @@ class quor_stream_parser {
   void process_socket_data(const char* bytes, int length, stream_sink& sink);
   // Back to text with no tag open.
   void reset_parser();
-  // Back to text, keeping the tag names (what a connect or a drop does).
-  void set_text_state() { state = state_text; }
+  // Back to text, keeping the tag names (what a connect or a drop does). It also ends the
+  // connection's fault counts and byte positions.
+  void set_text_state();
   int get_state() const { return state; }
+  // Bytes parsed since the last connect or drop.
+  int64_t bytes_seen() const { return position; }
+  const stream_fault_log& faults() const { return fault_log; }
 
  private:
   class run;
   void in_text(unsigned char c, run& text);
   void in_telnet_option(unsigned char c, run& text, stream_sink& sink);
-  void in_tag_keyword(unsigned char c, run& text, const char* bytes, int length);
+  void in_tag_keyword(unsigned char c, run& text);
   void in_start_name(unsigned char c);
   void in_end_name(unsigned char c);
   void in_tag_data(unsigned char c, stream_sink& sink);
   void in_bare_name(unsigned char c, stream_sink& sink);
   // Adds a byte to a name; false (after the warning) when the name would pass 63 bytes.
-  bool add_to_name(char* name, unsigned char c, const char* warning);
+  bool add_to_name(char* name, unsigned char c, stream_fault_log::kind fault, const char* warning);
 
   int state;
   unsigned char telnet_command = 0;
@@ -58,4 +66,7 @@ class quor_stream_parser {
   char end_name[name_size];
   int length = 0;
   char data[data_size];
+  // The byte being parsed, counted from the start of the connection.
+  int64_t position = 0;
+  stream_fault_log fault_log;
 };

@@ -8,6 +8,7 @@
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
 
+#include "net/server_identity.h"
 #include "util/debug_log.h"
 
 namespace {
@@ -91,8 +92,9 @@ int init_ssl() {
   if (!method) return init_failed("Error in init_ssl(), unable to allocate method?");
   SSL_CTX* made = SSL_CTX_new(method);
   if (!made) return init_failed("Error in init_ssl(), unable to allocate context?");
-  // SSLv2 no longer exists in the library; the lowest version still worth refusing below is TLS 1.0.
-  if (!SSL_CTX_set_min_proto_version(made, TLS1_VERSION)) {
+  // SSLv2 no longer exists in the library; TLS 1.0 and 1.1 are refused as well, their
+  // handshakes rest on digests that no longer protect the typed passwords.
+  if (!SSL_CTX_set_min_proto_version(made, TLS1_2_VERSION)) {
     SSL_CTX_free(made);
     return init_failed("Error in init_ssl(), unable to set SSL options to disable SSLv2.");
   }
@@ -107,8 +109,14 @@ int init_ssl() {
   // the 2048-bit set up front, which only matters should it ever serve a handshake.
   EVP_PKEY* dh = get_tmp_dh_callback(nullptr, 0, 2048);
   if (dh && EVP_PKEY_up_ref(dh) && !SSL_CTX_set0_tmp_dh_pkey(made, dh)) EVP_PKEY_free(dh);
-  // The client accepts any server certificate: the game server's certificate is self-signed.
-  SSL_CTX_set_verify(made, SSL_VERIFY_NONE, nullptr);
+  // The server's certificate is judged by check_server_certificate: the system's trust store
+  // first, then the key trusted on first use. Without a store only the key check is left.
+  if (!SSL_CTX_set_default_verify_paths(made)) {
+    debug_log_message("Warning in init_ssl(), unable to load the system's trusted certificates.", LOG_WARNING);
+    ERR_clear_error();
+  }
+  SSL_CTX_set_verify(made, SSL_VERIFY_PEER, nullptr);
+  SSL_CTX_set_cert_verify_callback(made, check_server_certificate, nullptr);
   if (context) SSL_CTX_free(context);
   context = made;
   return 1;

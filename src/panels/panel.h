@@ -65,6 +65,9 @@ class panel {
     (void)value;
   }
   virtual void flash() {}
+  // The text font or the button fonts changed: a panel that draws text takes the new ones.
+  virtual void on_text_font() {}
+  virtual void on_button_font() {}
   // The space the panel wants now; none while it is hidden.
   virtual layout_request wanted() const { return {}; }
   // The layout's decision; a panel that got no place is hidden.

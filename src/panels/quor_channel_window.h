@@ -9,4 +9,9 @@ class quor_channel_window : public quor_placeholder_panel {
  public:
   explicit quor_channel_window(wxWindow* parent);
   void attach(tag_router& tags, panel_services& services) override;
+  void on_connection(connection_event event) override;
+  layout_request wanted() const override;
+
+ private:
+  bool playing = false;
 };

@@ -1,5 +1,6 @@
 #include "panels/quor_fkey_manager.h"
 
+#include "config/vconfig.h"
 #include "net/tag_router.h"
 #include "panels/panel_names.h"
 
@@ -12,4 +13,10 @@ void quor_fkey_manager::attach(tag_router& tags, panel_services&) {
 
 void quor_fkey_manager::on_connection(connection_event event) {
   if (event == connection_event::playing || event == connection_event::dropping) not_built("set_label_shown");
+}
+
+// Eight buttons of 46 pixels with 10 pixels less for the last gap.
+layout_request quor_fkey_manager::wanted() const {
+  if (!VConfig::instance().get_fkey_button_display()) return {};
+  return {layout_slot::bottom_bar_fixed, 46 * 8 - 10, 46};
 }

@@ -9,4 +9,5 @@ class quor_fkey_manager : public quor_placeholder_panel {
   explicit quor_fkey_manager(wxWindow* parent);
   void attach(tag_router& tags, panel_services& services) override;
   void on_connection(connection_event event) override;
+  layout_request wanted() const override;
 };

@@ -20,6 +20,7 @@ class quor_input_window : public quor_embedded_window, public panel {
   void attach(tag_router& tags, panel_services& services) override;
   void on_connection(connection_event event) override;
   void flash() override { start_input_flash(); }
+  void on_text_font() override { edit->set_font(); }
   layout_request wanted() const override;
   void place(int x, int y, int width, int height) override { set_geometry(x, y, width, height); }
   void hide() override { Hide(); }

@@ -1,5 +1,6 @@
 #include "panels/quor_popup_manager.h"
 
+#include "config/vconfig.h"
 #include "net/tag_router.h"
 #include "panels/panel_names.h"
 
@@ -14,4 +15,9 @@ void quor_popup_manager::attach(tag_router& tags, panel_services& services) {
 
 void quor_popup_manager::on_connection(connection_event event) {
   if (event == connection_event::dropped) not_built("save_and_close_all");
+}
+
+layout_request quor_popup_manager::wanted() const {
+  if (!VConfig::instance().get_popup_display()) return {};
+  return {layout_slot::bottom_bar_fill, 0, 46};
 }

@@ -9,5 +9,6 @@ class quor_popup_manager : public quor_placeholder_panel {
   explicit quor_popup_manager(wxWindow* parent);
   void attach(tag_router& tags, panel_services& services) override;
   void on_connection(connection_event event) override;
+  layout_request wanted() const override;
   void flash() override { not_built("start_flash"); }
 };

@@ -1,5 +1,6 @@
 #include "panels/quor_status_bar.h"
 
+#include "config/vconfig.h"
 #include "net/tag_router.h"
 #include "panels/panel_names.h"
 
@@ -18,4 +19,9 @@ void quor_status_bar::on_connection(connection_event event) {
     not_built("show_sky_bar");
   }
   if (event == connection_event::dropping) not_built("reset");
+}
+
+layout_request quor_status_bar::wanted() const {
+  if (!VConfig::instance().get_status_bar()) return {};
+  return {layout_slot::status_bar, 0, 21};
 }

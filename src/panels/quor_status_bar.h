@@ -9,4 +9,5 @@ class quor_status_bar : public quor_placeholder_panel {
   explicit quor_status_bar(wxWindow* parent);
   void attach(tag_router& tags, panel_services& services) override;
   void on_connection(connection_event event) override;
+  layout_request wanted() const override;
 };

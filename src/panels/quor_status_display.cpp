@@ -1,5 +1,6 @@
 #include "panels/quor_status_display.h"
 
+#include "config/vconfig.h"
 #include "net/tag_router.h"
 #include "panels/panel_names.h"
 
@@ -20,4 +21,13 @@ void quor_status_display::on_connection(connection_event event) {
     not_built("set_show_flags");
   }
   if (event == connection_event::dropping) not_built("reset");
+}
+
+// Two rows when both the enemy's and the character's bars show, else one, else no place.
+layout_request quor_status_display::wanted() const {
+  const VConfig& c = VConfig::instance();
+  bool hp = c.get_hpbar_enable() != 0, enemy = c.get_enemy_hpbar_enable() != 0, exp = c.get_exp_display() != 0;
+  if (hp && enemy) return {layout_slot::status_display, 0, 42};
+  if (hp || enemy || exp) return {layout_slot::status_display, 0, 21};
+  return {};
 }

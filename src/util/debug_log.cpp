@@ -1,5 +1,6 @@
 #include "util/debug_log.h"
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +8,8 @@
 #include <mutex>
 #include <string>
 
-#include "util/file_utils.h"
+#include "util/log_file.h"
+#include "util/log_rate_limit.h"
 #include "util/text_buffer.h"
 
 int debug_level = 3;
@@ -16,7 +18,7 @@ namespace {
 
 // Recursive: the lazy open logs its own result from inside debug_log.
 std::recursive_mutex log_lock;
-FILE* log_file = nullptr;
+log_file file;
 std::string log_file_path;
 bool has_log_file_path = false;
 std::string autoopen_name;
@@ -26,8 +28,18 @@ std::string tmp_directory = "/tmp/";
 debug_log_observer observer_fn = nullptr;
 void* observer_context = nullptr;
 
-std::string config_directory;
-bool has_config_directory = false;
+thread_local int server_scope_depth = 0;
+log_rate_limit server_budget(server_log_burst, server_log_rate);
+int64_t (*clock_fn)() = nullptr;
+const int64_t note_interval_ms = 10000;
+bool note_written = false;
+int64_t last_note_ms = 0;
+
+int64_t now_ms() {
+  if (clock_fn) return clock_fn();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 bool open_by_path(const std::string& path) {
   log_file_path = path;
@@ -37,43 +49,93 @@ bool open_by_path(const std::string& path) {
 }
 
 void lazy_open() {
-  if (log_file || open_failed) return;
+  if (file.is_open() || open_failed) return;
   if (has_log_file_path)
     quor_client_try_open_debug_logfile();
   else if (has_autoopen_name)
     open_by_path(tmp_directory + autoopen_name);
 }
 
-}  // namespace
+// Caller holds log_lock.
+void emit(const char* text, size_t length) {
+  fwrite(text, 1, length, stdout);
+  fflush(stdout);
+  if (observer_fn) observer_fn(text, observer_context);
+  lazy_open();
+  file.write(text, length);
+}
 
-void debug_log(const char* format, ...) {
-  char small[1024];
-  va_list args;
-  va_start(args, format);
+// Formats into `small`, or into `large` when it does not fit; returns the text.
+const char* format_text(char (&small)[1024], std::string& large, size_t* length, const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
   int needed = vsnprintf(small, sizeof small, format, args);
-  va_end(args);
-  std::string large;
   const char* text = small;
   if (needed < 0) {
-    text = "";
+    small[0] = 0;
+    needed = 0;
   } else if ((size_t)needed >= sizeof small) {
     large.resize((size_t)needed + 1);
     vsnprintf(&large[0], large.size(), format, copy);
     text = large.c_str();
   }
   va_end(copy);
+  *length = (size_t)needed;
+  return text;
+}
 
+void write_line(const char* text, size_t length, bool budgeted) {
   std::lock_guard<std::recursive_mutex> guard(log_lock);
-  fputs(text, stdout);
-  fflush(stdout);
-  if (observer_fn) observer_fn(text, observer_context);
-  lazy_open();
-  if (log_file) {
-    fputs(text, log_file);
-    fflush(log_file);
+  bool from_server = budgeted && server_scope_depth > 0;
+  int64_t now = now_ms();
+  if (from_server && !server_budget.take((int64_t)length, now)) return;
+  // During a flood the note comes every so often rather than before every line let through;
+  // a line of the client's own always gets it first.
+  bool note_due = !from_server || !note_written || now - last_note_ms >= note_interval_ms;
+  if (server_budget.dropped_lines() > 0 && note_due) {
+    note_written = true;
+    last_note_ms = now;
+    char note[200];
+    int n = snprintf(note, sizeof note,
+                     "debug_log() - %lld lines (%lld bytes) caused by server data were left out: over %d bytes "
+                     "per second.\n",
+                     (long long)server_budget.dropped_lines(), (long long)server_budget.dropped_bytes(),
+                     (int)server_log_rate);
+    server_budget.clear_dropped();
+    if (n > 0) {
+      if (from_server) server_budget.charge(n);
+      emit(note, (size_t)n);
+    }
   }
+  emit(text, length);
+}
+
+}  // namespace
+
+server_data_log_scope::server_data_log_scope() { server_scope_depth++; }
+
+server_data_log_scope::~server_data_log_scope() { server_scope_depth--; }
+
+void debug_log(const char* format, ...) {
+  char small[1024];
+  std::string large;
+  size_t length;
+  va_list args;
+  va_start(args, format);
+  const char* text = format_text(small, large, &length, format, args);
+  va_end(args);
+  write_line(text, length, true);
+}
+
+void debug_log_requested(const char* format, ...) {
+  char small[1024];
+  std::string large;
+  size_t length;
+  va_list args;
+  va_start(args, format);
+  const char* text = format_text(small, large, &length, format, args);
+  va_end(args);
+  write_line(text, length, false);
 }
 
 void debug_log_message(const char* text, int categories) {
@@ -85,7 +147,7 @@ void debug_log_message(const char* text, int categories) {
 
 void quor_client_set_autoopen_debug_logfile_name(const char* name) {
   std::lock_guard<std::recursive_mutex> guard(log_lock);
-  if (log_file) {
+  if (file.is_open()) {
     debug_log_message("Error in quor_client_set_autoopen_debug_logfile_name(), logfile already open.", LOG_ERROR);
     return;
   }
@@ -98,7 +160,7 @@ void quor_client_set_autoopen_debug_logfile_name(const char* name) {
 
 void quor_client_set_debug_logfile_name(const char* path) {
   std::lock_guard<std::recursive_mutex> guard(log_lock);
-  if (log_file) {
+  if (file.is_open()) {
     debug_log_message("Error in quor_client_set_debug_logfile_name(), logfile already open.", LOG_ERROR);
     return;
   }
@@ -111,7 +173,7 @@ void quor_client_set_debug_logfile_name(const char* path) {
 
 void quor_client_try_open_debug_logfile() {
   std::lock_guard<std::recursive_mutex> guard(log_lock);
-  if (log_file) {
+  if (file.is_open()) {
     debug_log_message("Error in quor_client_try_open_debug_logfile(), logfile already open.", LOG_ERROR);
     return;
   }
@@ -120,28 +182,34 @@ void quor_client_try_open_debug_logfile() {
     return;
   }
   text_buffer line;
-  FILE* f = fopen(log_file_path.c_str(), "ab");
-  if (f) {
-    log_file = f;
+  std::string refusal;
+  if (file.open(log_file_path, &refusal)) {
     open_failed = false;
     line.append("quor_client_try_open_debug_logfile() opened logfile '");
   } else {
     open_failed = true;
+    // Standard error, since the file cannot say it and standard output may be the log's only copy.
+    fprintf(stderr, "Error in quor_client_try_open_debug_logfile(), not using log file '%s': %s.\n",
+            log_file_path.c_str(), refusal.c_str());
+    fflush(stderr);
     line.append("quor_client_try_open_debug_logfile() failed to open logfile '");
   }
   line.append(log_file_path.c_str());
   line.append("'");
   debug_log_message(line.contents(), LOG_TRACE);
+  if (file.shared() && debug_level > 1)
+    debug_log("quor_client_try_open_debug_logfile() - another client writes to '%s' too; this one marks its lines "
+              "there with '%s'.\n",
+              log_file_path.c_str(), file.line_prefix().c_str());
 }
 
 void quor_client_debug_logfile_close() {
   std::lock_guard<std::recursive_mutex> guard(log_lock);
-  if (!log_file) {
+  if (!file.is_open()) {
     debug_log_message("Error in quor_client_debug_logfile_close(), no logfile open.", LOG_ERROR);
     return;
   }
-  fclose(log_file);
-  log_file = nullptr;
+  file.close();
   has_log_file_path = false;
   log_file_path.clear();
   has_autoopen_name = false;
@@ -151,7 +219,7 @@ void quor_client_debug_logfile_close() {
 
 bool quor_client_debug_logfile_is_open() {
   std::lock_guard<std::recursive_mutex> guard(log_lock);
-  return log_file != nullptr;
+  return file.is_open();
 }
 
 const char* quor_client_get_debug_logfile_name() {
@@ -177,60 +245,11 @@ void debug_log_set_tmp_directory(const char* directory) {
   tmp_directory = directory ? directory : "/tmp/";
 }
 
-bool quor_client_check_config_directory(const char* path) {
-  text_buffer line;
-  line.append("Checking config directory: ");
-  line.append(path);
-  bool ok = quor_create_and_check_writeable_directory(path, 0700, nullptr);
-  if (!ok) line.append(" [FAIL]");
-  debug_log_message(line.contents(), LOG_TRACE);
-  return ok;
-}
+const char* debug_log_tmp_directory() { return tmp_directory.c_str(); }
 
-int quor_client_set_up_config_directory(const char* base_name) {
-  if (!base_name) return 0;
-  if (has_config_directory) {
-    debug_log_message(
-        "Error in quor_client_set_up_config_directory(), attempt to change config directory path after initial "
-        "configuration.",
-        LOG_ERROR);
-    text_buffer line;
-    line.append("Old path '");
-    line.append(config_directory.c_str());
-    line.append("', new base name '");
-    line.append(base_name);
-    line.append("'");
-    debug_log_message(line.contents(), LOG_TRACE);
-  }
-  const char* home = getenv("HOME");
-  if (!home) {
-    debug_log_message(
-        "Error in quor_client_set_up_config_directory(), unable to fetch home directory - please set HOME "
-        "environment variable and restart.",
-        LOG_ERROR);
-    return 0;
-  }
-  const std::string candidates[4] = {
-      std::string(home) + "/." + base_name,
-      std::string(".") + base_name,
-      std::string("/tmp/") + base_name,
-      std::string(base_name),
-  };
-  for (const std::string& candidate : candidates) {
-    if (!quor_client_check_config_directory(candidate.c_str())) continue;
-    config_directory = candidate;
-    has_config_directory = true;
-    text_buffer line;
-    line.append("quor_client_set_up_config_directory() - got final config directory '");
-    line.append(candidate.c_str());
-    line.append("'");
-    debug_log_message(line.contents(), LOG_TRACE);
-    return 1;
-  }
-  debug_log_message("quor_client_set_up_config_directory() - Giving up.  Cannot create config directory.", 0x010);
-  return 0;
-}
-
-const char* quor_client_get_config_directory() {
-  return has_config_directory ? config_directory.c_str() : nullptr;
+void debug_log_set_clock(int64_t (*now)()) {
+  std::lock_guard<std::recursive_mutex> guard(log_lock);
+  clock_fn = now;
+  server_budget = log_rate_limit(server_log_burst, server_log_rate);
+  note_written = false;
 }

@@ -74,14 +74,51 @@ bool quor_create_and_check_writeable_directory(const char* path, mode_t mode, te
     test_path = directory;
   }
   test_path += "xx-rw-test.qqq";
-  FILE* f = fopen(test_path.c_str(), "w");
-  if (!f) {
+  // Never through a link planted under the test file's name.
+  int fd = open(test_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
     if (failure_text) failure_text->append(test_path.c_str());
     return false;
   }
-  fclose(f);
+  close(fd);
   unlink(test_path.c_str());
   return true;
+}
+
+bool is_private_directory(const char* path) {
+  struct stat info;
+  if (!path || lstat(path, &info) != 0) return false;
+  return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 07777) == 0700;
+}
+
+open_result open_regular_file_for_reading(const char* path, FILE** file, int* error) {
+  *file = nullptr;
+  if (error) *error = 0;
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return open_result::absent;
+    if (error) *error = errno;
+    return open_result::unreadable;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    if (error) *error = errno;
+    close(fd);
+    return open_result::unreadable;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    close(fd);
+    return open_result::not_regular;
+  }
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  *file = fdopen(fd, "rb");
+  if (!*file) {
+    if (error) *error = errno;
+    close(fd);
+    return open_result::unreadable;
+  }
+  return open_result::opened;
 }
 
 int lock_file(const char* path) {

@@ -1,4 +1,4 @@
-// Directory creation, line reading and lock files.
+// Directory creation, line reading, lock files and careful opening of files others may plant.
 #pragma once
 
 #include <cstdio>
@@ -11,3 +11,15 @@ bool quor_recursive_mkdir(const char* path, mode_t mode, text_buffer* failure_te
 bool quor_create_and_check_writeable_directory(const char* path, mode_t mode, text_buffer* failure_text);
 int lock_file(const char* path);
 bool unlock_file(int fd);
+
+// A directory of this user alone: not a symbolic link, owned by the user, mode exactly 0700.
+bool is_private_directory(const char* path);
+
+enum class open_result {
+  opened,       // *file is open for reading
+  absent,       // nothing by that name (or a missing directory on the way)
+  unreadable,   // it exists but cannot be opened (permission, I/O error); *error holds errno
+  not_regular,  // a FIFO, device, socket or directory: refused without waiting on it
+};
+// Opens a regular file for reading without ever blocking in the open.
+open_result open_regular_file_for_reading(const char* path, FILE** file, int* error);

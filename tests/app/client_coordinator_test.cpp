@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ class fake_frame : public frame_services {
   void show_keyboard_help() override {}
   void show_version() override {}
   bool switch_audio_output(bool) override { return true; }
+  void setting_changed(const char*, int) override {}
+  void refresh_menu_marks() override { calls.push_back("marks"); }
   journal& calls;
 };
 
@@ -104,8 +107,8 @@ TEST_F(coordinator_test, TagsReachThePanelsThatRegisteredThem) {
 
 TEST_F(coordinator_test, LoginSwitchesCharacterAndTellsEveryPanelInOrder) {
   coordinator.process_tagged_data("login", "Aldric\nrest", 11);
-  EXPECT_EQ(take(), (journal{"title Vandrel - Player Aldric", "main status display: playing", "hint buttons: playing",
-                             "relayout"}));
+  EXPECT_EQ(take(), (journal{"title Vandrel - Player Aldric", "marks", "main status display: playing",
+                             "hint buttons: playing", "relayout"}));
   EXPECT_STREQ(config.get_name(), "Aldric");
   EXPECT_TRUE(coordinator.connection().is_playing());
   EXPECT_TRUE(coordinator.connection().is_status_report_needed());
@@ -139,6 +142,29 @@ TEST_F(coordinator_test, SettingsFanOutWithLayoutAndReportAsEachSettingNeeds) {
     EXPECT_EQ(take(), expected) << c.element;
     EXPECT_EQ(coordinator.connection().is_status_report_needed(), c.report) << c.element;
   }
+}
+
+TEST_F(coordinator_test, DefaultPreferencesResetEverythingButNameFontsAndPopups) {
+  config.set_hint_button_enable(0);
+  config.set_local_echo(0);
+  config.set_current_theme(90);
+  config.store_text_font("Mono 12", 12);
+  config.store_popup_geometry(popup_geometry{"inventory", 5, 6, 0, 0, 0, 0});
+  calls.clear();
+  coordinator.reset_char_config();
+  EXPECT_EQ(config.get_hint_button_enable(), 1);
+  EXPECT_EQ(config.get_local_echo(), 1);
+  EXPECT_EQ(config.get_current_theme(), char_config().current_theme);
+  EXPECT_STREQ(config.get_name(), "Tester");
+  EXPECT_STREQ(config.get_font(), "Mono 12");
+  EXPECT_EQ(config.get_popup_geometry("inventory").x, 5);
+  journal seen = take();
+  // The command-line switches' setters ran (their marks follow), then every mark and the layout.
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "hint buttons: setting local_echo=1"), seen.end());
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen[seen.size() - 2], "marks");
+  EXPECT_EQ(seen.back(), "relayout");
+  EXPECT_TRUE(coordinator.connection().is_status_report_needed());
 }
 
 TEST_F(coordinator_test, ConfigTagsChangeSettingsAndFlashPanelsByName) {

@@ -20,6 +20,7 @@ class fake_command_host : public command_host {
   void send_line(const char* line) override { calls.push_back(std::string("send_line:") + line); }
   void socket_connect(int port) override { calls.push_back("connect:" + std::to_string(port)); }
   void drop_connection(const char* message) override { calls.push_back(std::string("drop:") + message); }
+  void accept_server_key() override { calls.push_back("accept_key"); }
   void send_ping() override { calls.push_back("ping"); }
   void note_command_time() override { command_times++; }
   void system_shutdown_handler() override { calls.push_back("shutdown"); }
@@ -83,6 +84,11 @@ TEST_F(command_processor_test, MatchingTable) {
       {"//disc", true, true, "drop:Disconnecting."},
       {"//disconnect", true, true, "drop:Disconnecting."},
       {"//dis", true, true, "send_line://dis"},
+      {"//acceptkey", false, false, "accept_key"},
+      {"//ACCEPTKEY", true, true, "accept_key"},
+      // Trusting a changed key takes the whole word.
+      {"//accept", true, true, "send_line://accept"},
+      {"//acceptkeys", false, false, ""},
       {"//cl", true, true, "clear_display"},
       {"//clear", true, true, "clear_display"},
       {"//cc", true, true, "clear_channels"},

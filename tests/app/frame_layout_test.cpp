@@ -59,6 +59,23 @@ TEST(frame_layout, SmallerLayouts) {
   expect_at(embedded[1], {0, 0, 800, 552}, "main text, full width");
 }
 
+TEST(frame_layout, EdgeCases) {
+  // Direction buttons off, hint buttons on: the hints start at the top and reach the bottom.
+  std::vector<panel_placement> hints = lay_out_panels(984, 700, 2, {{slot::right_fill, 0, 0}, {slot::main_text, 0, 0}});
+  expect_at(hints[0], {885, 2, 97, 698}, "hint buttons alone");
+  // Left top with the docked map shown and the group display on.
+  std::vector<panel_placement> top =
+      lay_out_panels(984, 700, 1, {{slot::left_first, 203, 224}, {slot::left_second, 0, 80}, {slot::main_text, 0, 0}});
+  expect_at(top[0], {2, 2, 203, 224}, "automap");
+  expect_at(top[1], {2, 2 + 224 + 10, 203, 80}, "group display 10 below the map, as wide");
+  EXPECT_EQ(top[2].x, 203 + 4);
+  // 400 pixels between the top and the status display: a 25 % channel strip is 100 high.
+  std::vector<panel_placement> channel =
+      lay_out_panels(984, 400 + 42, 0, {{slot::channel_strip, 0, 25}, {slot::status_display, 0, 42}, {slot::main_text, 0, 0}});
+  expect_at(channel[0], {0, 0, 984, 100}, "channel strip");
+  expect_at(channel[2], {0, 100, 984, 300}, "main text below it");
+}
+
 TEST(frame_layout, TinyFramesStillGiveEveryPanelAPixel) {
   std::vector<layout_request> requests = {
       {slot::input, 0, 48}, {slot::main_text, 0, 0}, {slot::right_fill, 0, 0}, {slot::left_second, 0, 60}};

@@ -23,6 +23,8 @@ from test_game_server import make_certificate  # noqa: E402
 
 WHITE, GREY, BLACK, RED = (255, 255, 255), (128, 128, 128), (0, 0, 0), (255, 0, 0)
 INPUT_HEIGHT = 48
+# Below the input window: the bottom button bar (46) and the status bar (21).
+BELOW_INPUT = 46 + 21
 # Positions in the settings report's flag string ("vclstatus <flags> ...").
 EXP, HPBAR, ENEMY_HPBAR, FKEYS, POPUPS, GROUP, AUTOMAP = 7, 8, 9, 4, 10, 11, 13
 
@@ -100,6 +102,14 @@ class Session:
         self.server = server
         self.window_id = window_id
         self.width, self.height = window_geometry(window_id)
+        # The client area starts below the menu bar: at the main text's white top border.
+        self.top = 0
+        screen = self.grab()
+        first_white = next((y for y in range(self.height // 3) if self.pixel(screen, self.width // 2, y) == WHITE), None)
+        if first_white is None:
+            fail("no main text border below the menu bar")
+        self.top = first_white
+        self.height -= first_white
         self.selections = []
         # The commands already checked, in order.
         self.checked = []
@@ -149,13 +159,15 @@ class Session:
         width, _ = map(int, size.split())
         return width, pixels
 
+    # Coordinates are the client area's; the screen grab is the whole root window.
     def pixel(self, screen, x, y):
         width, pixels = screen
-        offset = (y * width + x) * 3
+        offset = ((y + self.top) * width + x) * 3
         return tuple(pixels[offset:offset + 3])
 
     def region(self, screen, x, y, w, h):
         width, pixels = screen
+        y += self.top
         return b"".join(pixels[((y + r) * width + x) * 3:((y + r) * width + x + w) * 3] for r in range(h))
 
     # The main text's border: red while the view is held, white while it follows.
@@ -175,10 +187,10 @@ class Session:
         fail("no main text border found")
 
     def main_text(self, screen):
-        return self.region(screen, self.width // 4, 4, self.width // 2, self.height - INPUT_HEIGHT - 8)
+        return self.region(screen, self.width // 4, 4, self.width // 2, self.input_top() - 8)
 
     def input_top(self):
-        return self.height - INPUT_HEIGHT
+        return self.height - BELOW_INPUT - INPUT_HEIGHT
 
     def input_edges(self, screen, y):
         """The input window's left and right frame columns on row y: it sits in the main column,
@@ -228,7 +240,7 @@ def frame_and_text(s):
     left, right = s.input_edges(screen, middle)
     for (x, y), colour in [((left, top), WHITE), ((left, middle), WHITE), ((left + 1, middle), GREY),
                            ((right, middle), WHITE), ((right - 1, middle), WHITE),
-                           (((left + right) // 2, s.height - 1), WHITE), ((left + 2, middle), BLACK)]:
+                           (((left + right) // 2, top + INPUT_HEIGHT - 1), WHITE), ((left + 2, middle), BLACK)]:
         if s.pixel(screen, x, y) != colour:
             fail("input frame pixel (%d, %d) is %r, expected %r" % (x, y, s.pixel(screen, x, y), colour))
     s.type("frame check")
@@ -285,7 +297,7 @@ def scrolling(s):
     s.key("ctrl+k")
     # The wheel over the command line scrolls the main text, three lines a notch.
     following = s.main_text(s.grab())
-    s.xdo("mousemove", str(s.width // 2), str(s.input_top() + INPUT_HEIGHT // 2))
+    s.xdo("mousemove", str(s.width // 2), str(s.top + s.input_top() + INPUT_HEIGHT // 2))
     s.xdo("click", "4")
     s.expect_main(RED, "wheel up")
     one_notch = s.main_text(s.grab())
@@ -349,7 +361,7 @@ def break_keys(s):
     s.expect_command("copy me")
     # With a selection in the main text it clears the line and that selection only.
     left = s.main_left(s.grab())
-    top, bottom = s.input_top() - 90, s.input_top() - 30
+    top, bottom = s.top + s.input_top() - 90, s.top + s.input_top() - 30
     s.xdo("mousemove", str(left + 4), str(top), "mousedown", "1", "mousemove", str(left + 100), str(top + 20),
           "mousemove", str(left + 300), str(bottom), "mouseup", "1")
     if not wait_for(lambda: s.primary().strip() not in ("", "copy me"), 3, 0.05):
@@ -408,8 +420,8 @@ def settings_shortcuts(s):
     for keys, height in [(["ctrl+shift+bracketright"], 60), (["ctrl+shift+bracketleft"] * 4, 24),
                          (["ctrl+shift+bracketright"] * 2, 48)]:
         s.key(*keys)
-        top = s.height - height
-        x = s.input_edges(s.grab(), s.height - 12)[0] + 1
+        top = s.height - BELOW_INPUT - height
+        x = s.input_edges(s.grab(), s.height - BELOW_INPUT - 12)[0] + 1
         if not wait_for(lambda: s.pixel(s.grab(), x, top) == WHITE and s.pixel(s.grab(), x, top - 1) != WHITE
                         and s.pixel(s.grab(), x, top + 1) == GREY, 3, 0.1):
             fail("after %s the input window does not start %d pixels above the bottom" % (keys, height))

@@ -14,9 +14,10 @@ from e2e_support import Client, fail, run_quiet, screenshot, wait_for  # noqa: E
 from test_game_server import LINK, GameServer  # noqa: E402
 
 URL = LINK.decode()
-# A fresh character: the main text starts right of the 164-pixel left column, inside a 2-pixel
-# border, and ends above the 48-pixel input window.
-LEFT, BORDER, INPUT_HEIGHT = 164, 2, 48
+# A fresh character: the main text starts right of the docked automap's 203-pixel column (at 207),
+# inside a 2-pixel border, and ends above the status display (42), the input window (48), the
+# status bar (21) and the button bar (46).
+LEFT, BORDER, BELOW_TEXT = 207, 2, 42 + 48 + 21 + 46
 
 
 def window_origin(window_id):
@@ -58,7 +59,7 @@ def click_link(client, shot_dir):
     shot = os.path.join(shot_dir, "link.png")
     screenshot(shot)
     text_left = x0 + LEFT + BORDER
-    y = lowest_text_row(shot, text_left, y0 + height - INPUT_HEIGHT - BORDER)
+    y = lowest_text_row(shot, text_left, y0 + height - BELOW_TEXT - BORDER)
     if y is None:
         fail("no text on screen")
     run_quiet(["xdotool", "mousemove", str(text_left + 30), str(y), "click", "1"])

@@ -4,6 +4,7 @@ default uuid when its window is closed, the second keeps that uuid."""
 import os
 import re
 import shutil
+import stat
 import sys
 import tempfile
 
@@ -76,7 +77,39 @@ def character_fonts_applied():
         shutil.rmtree(home, ignore_errors=True)
 
 
+def fifo_settings_file_is_kept():
+    """A FIFO where vandrel.cfg belongs: the client starts all the same, shows one line about it
+    in the main text, and on exit saves a fresh file while the FIFO is kept beside it."""
+    home = tempfile.mkdtemp(prefix="vandrel-config-e2e-")
+    try:
+        config = os.path.join(home, ".Vandrel")
+        os.makedirs(config, mode=0o700)
+        path = os.path.join(config, "vandrel.cfg")
+        os.mkfifo(path, 0o600)
+        client = Client(home=home)
+        try:
+            window_id = client.window()
+            line = "main text: The settings file '%s' could not be read (it is not a regular file); it is kept as " % path
+            if not client.wait_log(line):
+                fail("the main text does not say the file was kept; log:\n" + client.log()[-3000:])
+            client.close_window(window_id)
+            status = client.wait_exit()
+            log = client.log()
+        finally:
+            client.stop()
+        if status != 0:
+            fail("exit status %r; log:\n%s" % (status, log[-3000:]))
+        kept = [name for name in os.listdir(config) if name.startswith("vandrel.cfg.unreadable-")]
+        if len(kept) != 1 or not stat.S_ISFIFO(os.lstat(os.path.join(config, kept[0])).st_mode):
+            fail("the FIFO was not kept beside the file: %r" % os.listdir(config))
+        if not os.path.isfile(path) or os.path.islink(path):
+            fail("vandrel.cfg was not saved afresh")
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
 def main():
+    fifo_settings_file_is_kept()
     home = tempfile.mkdtemp(prefix="vandrel-config-e2e-")
     try:
         first = run_once(home)

@@ -443,23 +443,35 @@ TEST_F(ConfigFiles, ServerUuidIsSavedAtOnce) {
   EXPECT_EQ("DFLT", std::string(config.get_uuid()).substr(0, 4));
 }
 
+// Without a directory the client runs on defaults kept in memory; nothing is read or written.
 TEST_F(ConfigFiles, WithoutADirectoryNothingIsLoadedOrSaved) {
   log_capture log;
   VConfig config{std::string()};
   config.load_system_config_file();
   EXPECT_TRUE(log.contains("Unable to load system config - no config file directory.\n"));
-  EXPECT_EQ(nullptr, config.current_char_cfg());
-  EXPECT_EQ(0, config.get_font_size());
-  EXPECT_EQ(0, config.get_local_echo());
-  EXPECT_EQ(0, config.get_colorflash_enable());
+  ASSERT_NE(nullptr, config.current_char_cfg());
+  EXPECT_EQ(8, config.get_font_size());
+  EXPECT_EQ(1, config.get_local_echo());
   EXPECT_STREQ("", config.get_name());
-  config.set_local_echo(1);
+  EXPECT_EQ("DFLT", std::string(config.get_uuid()).substr(0, 4));
+  config.set_local_echo(0);
   EXPECT_EQ(0, config.get_local_echo());
-  config.store_popup_geometry(popup_geometry());
-  EXPECT_EQ(48, config.get_popup_geometry("x").x);
-  config.apply_font();
-  EXPECT_TRUE(log.contains("Error in VConfig::apply_font(), null current_char_cfg.\n"));
+  config.select_char_config("Bob");
+  EXPECT_STREQ("Bob", config.get_name());
+  EXPECT_EQ(0, config.get_local_echo()) << "the first login names the record in use";
   EXPECT_FALSE(config.save_system_config_file());
+
+  // Before any load there is no record: getters give 0.
+  VConfig unloaded{std::string()};
+  EXPECT_EQ(nullptr, unloaded.current_char_cfg());
+  EXPECT_EQ(0, unloaded.get_font_size());
+  EXPECT_EQ(0, unloaded.get_colorflash_enable());
+  unloaded.set_local_echo(1);
+  EXPECT_EQ(0, unloaded.get_local_echo());
+  unloaded.store_popup_geometry(popup_geometry());
+  EXPECT_EQ(48, unloaded.get_popup_geometry("x").x);
+  unloaded.apply_font();
+  EXPECT_TRUE(log.contains("Error in VConfig::apply_font(), null current_char_cfg.\n"));
   EXPECT_TRUE(log.contains("Unable to save system config - no config file directory.\n"));
   EXPECT_NE(nullptr, config.create_new_config("X", nullptr));
   EXPECT_TRUE(log.contains("Error in VConfig::create_new_config(), NULL old config?  Creating new.\n"));

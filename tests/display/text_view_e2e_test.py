@@ -13,10 +13,11 @@ sys.path.insert(0, os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools"))
 from e2e_support import Client, fail, run_quiet, screenshot, wait_for  # noqa: E402
 from test_game_server import GameServer  # noqa: E402
 
-# A fresh character: layout "Left Bottom" with the group display on (left column 164 wide),
-# hint buttons on (right column 101 wide), input window 48 high; the text control sits inside
-# a 2-pixel border.
-LEFT, RIGHT_COLUMN, INPUT_HEIGHT, BORDER = 164, 101, 48, 2
+# A fresh character: layout "Left Bottom" with the docked automap shown (11-pixel cells: a panel
+# 203 wide, so the main column starts at 207), hint buttons on (right column 101 wide); below the
+# main text the status display (42), the input window (48), the status bar (21) and the button
+# bar (46); the text control sits inside a 2-pixel border.
+LEFT, RIGHT_COLUMN, BELOW_TEXT, BORDER = 207, 101, 42 + 48 + 21 + 46, 2
 SCROLLBAR_ROOM = 20
 
 # Bright colours of the default scheme. Glyphs are blended by their coverage, and the stems of
@@ -43,7 +44,7 @@ def text_area(window_id):
     """Screen rectangle (x, y, width, height) of the text control of the main text window."""
     x, y, width, height = window_box(window_id)
     return (x + LEFT + BORDER, y + BORDER, width - RIGHT_COLUMN - LEFT - 2 * BORDER - SCROLLBAR_ROOM,
-            height - INPUT_HEIGHT - 2 * BORDER)
+            height - BELOW_TEXT - 2 * BORDER)
 
 
 def pixels(path, box):

@@ -9,90 +9,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "connection_test_support.h"
 #include "loopback_servers.h"
-#include "net/tls_context.h"
 #include "support/log_capture.h"
 
 namespace {
-
-const char* uuid = "DFLTabcdef0123456789abcdef012345";
-
-// Records the main text: plain text as it is, colour changes and refreshes in brackets.
-class recording_output : public text_output {
- public:
-  void display_socket_data(const char* data, int length) override { text.append(data, (size_t)length); }
-  void output_text(const char* t) override { text += t; }
-  void set_colors(int attributes, int color) override {
-    char mark[32];
-    snprintf(mark, sizeof mark, "[%d,%x]", attributes, color);
-    text += mark;
-  }
-  void reset_colors() override { text += "[reset]"; }
-  void follow_end() override { text += "[end]"; }
-  void refresh() override { refreshes++; }
-  bool has_partial_line() const override { return false; }
-  void flush_partial_line() override {}
-  bool contains(const std::string& part) const { return text.find(part) != std::string::npos; }
-  std::string text;
-  int refreshes = 0;
-};
-
-class recording_host : public game_connection_host {
- public:
-  void ring_bell() override { calls += "bell "; }
-  void set_password_mode(bool on) override { calls += on ? "password-on " : "password-off "; }
-  void connect_starting() override { calls += "starting "; }
-  void connect_succeeded() override { calls += "connected "; }
-  void drop_resetting() override {
-    calls += "drop-reset ";
-    login_state_at_reset = connection ? connection->get_login_state() : -1;
-  }
-  void drop_finished() override { calls += "drop-done "; }
-  std::string calls;
-  const quor_game_connection* connection = nullptr;
-  int login_state_at_reset = -1;
-};
-
-// The owner's side: records tags and says where text goes now.
-class recording_inbound : public inbound_sink {
- public:
-  explicit recording_inbound(text_output& main) : target(&main) {}
-  void process_tagged_data(const char* name, const char* data, int length) override {
-    tags.push_back(std::string(name) + "|" + std::string(data, (size_t)length));
-  }
-  text_output& text_target() override { return *target; }
-  text_output* target;
-  std::vector<std::string> tags;
-};
-
-class connection_test : public ::testing::Test {
- protected:
-  void SetUp() override {
-    signal(SIGPIPE, SIG_IGN);
-    ASSERT_EQ(init_ssl(), 1);
-    host.connection = &connection;
-  }
-  void point_at(int port) {
-    game_server_address address;
-    snprintf(address.host, sizeof address.host, "127.0.0.1");
-    address.port = port;
-    connection.set_server(address);
-  }
-  // Runs ticks 20 ms apart until the predicate holds, at most `ticks` of them.
-  template <class predicate>
-  bool tick_until(predicate done, int ticks = 500) {
-    for (int i = 0; i < ticks; i++) {
-      connection.socket_handler(uuid);
-      if (done()) return true;
-      usleep(20000);
-    }
-    return false;
-  }
-  recording_output text;
-  recording_host host;
-  recording_inbound inbound{text};
-  quor_game_connection connection{text, host, inbound};
-};
 
 TEST_F(connection_test, first_tick_connects_and_the_login_line_comes_first) {
   tls_test_server server;
@@ -102,10 +23,11 @@ TEST_F(connection_test, first_tick_connects_and_the_login_line_comes_first) {
     second = tls_test_server::read_line(tls);
   });
   point_at(server.port());
+  trust(server);
   connection.socket_handler(uuid);
   EXPECT_TRUE(text.contains("[end][reset]\n\nConnecting to server...\n"));
+  ASSERT_TRUE(tick_until([&] { return connection.is_connected(); }));
   EXPECT_EQ(host.calls, "starting connected ");
-  ASSERT_TRUE(connection.is_connected());
   connection.send_line("look");
   ASSERT_TRUE(tick_until([&] { return connection.get_outgoing().size() == 0; }));
   server.join();
@@ -122,6 +44,7 @@ TEST_F(connection_test, clean_close_by_the_server) {
     tls_test_server::close_cleanly(tls);
   });
   point_at(server.port());
+  trust(server);
   connection.set_login_state(quor_game_connection::login_playing);
   ASSERT_TRUE(tick_until([&] { return text.contains("Connection closed by server."); }));
   server.join();
@@ -144,6 +67,7 @@ TEST_F(connection_test, reset_by_the_server_is_a_lost_connection) {
     reset_connection(dup(fd));
   });
   point_at(server.port());
+  trust(server);
   ASSERT_TRUE(tick_until([&] { return text.contains("Connection to server lost."); }));
   server.join();
   EXPECT_FALSE(text.contains("Connection closed by server."));
@@ -151,9 +75,8 @@ TEST_F(connection_test, reset_by_the_server_is_a_lost_connection) {
 
 TEST_F(connection_test, refused_connect_tells_the_player) {
   point_at(closed_loopback_port());
-  connection.socket_handler(uuid);
+  ASSERT_TRUE(tick_until([&] { return text.contains("\n\nUnable to connect to server.\n\n"); }));
   EXPECT_TRUE(text.contains("Connecting to server...\n"));
-  EXPECT_TRUE(text.contains("\n\nUnable to connect to server.\n\n"));
   EXPECT_EQ(host.calls, "starting drop-reset drop-done ");
   EXPECT_FALSE(connection.is_connected());
   // Only the first tick connects by itself.
@@ -165,7 +88,8 @@ TEST_F(connection_test, a_requested_disconnect_is_not_reported_again_as_lost) {
   tls_test_server server;
   server.serve([&](SSL* tls, int) { tls_test_server::read_bytes(tls, 1000000, 2000); });
   point_at(server.port());
-  ASSERT_TRUE(tick_until([&] { return connection.get_outgoing().size() == 0; }));
+  trust(server);
+  ASSERT_TRUE(tick_until([&] { return logged_in(); }));
   connection.socket_handler(uuid);
   connection.drop_connection("Disconnecting.");
   connection.socket_handler(uuid);
@@ -187,7 +111,8 @@ TEST_F(connection_test, a_slow_reader_gets_every_byte_in_order) {
     received = tls_test_server::read_bytes(tls, expected_size, 30000);
   });
   point_at(server.port());
-  ASSERT_TRUE(tick_until([&] { return connection.get_outgoing().size() == 0; }));
+  trust(server);
+  ASSERT_TRUE(tick_until([&] { return logged_in(); }));
   int small = 4096;
   setsockopt(connection.get_socket().descriptor(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
 

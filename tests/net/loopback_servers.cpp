@@ -6,9 +6,14 @@
 #include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "config/known_server_keys.h"
+#include "net/quor_tcp_socket.h"
+#include "net/server_identity.h"
 
 namespace {
 
@@ -17,22 +22,15 @@ long long now_ms() {
       .count();
 }
 
-SSL_CTX* make_server_context() {
+SSL_CTX* make_server_context(int max_version) {
   SSL_CTX* context = SSL_CTX_new(TLS_server_method());
-  EVP_PKEY* key = EVP_EC_gen("P-256");
-  X509* cert = X509_new();
-  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-  X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-  X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
-  X509_set_pubkey(cert, key);
-  X509_NAME* name = X509_get_subject_name(cert);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, (const unsigned char*)"localhost", -1, -1, 0);
-  X509_set_issuer_name(cert, name);
-  X509_sign(cert, key, EVP_sha256());
-  SSL_CTX_use_certificate(context, cert);
-  SSL_CTX_use_PrivateKey(context, key);
-  X509_free(cert);
-  EVP_PKEY_free(key);
+  if (max_version) {
+    // Old protocol versions need the lowest security level to be spoken at all.
+    SSL_CTX_set_security_level(context, 0);
+    SSL_CTX_set_cipher_list(context, "DEFAULT:@SECLEVEL=0");
+    SSL_CTX_set_min_proto_version(context, 0);
+    SSL_CTX_set_max_proto_version(context, max_version);
+  }
   return context;
 }
 
@@ -105,7 +103,47 @@ std::string read_plain(int fd, size_t count, int timeout_ms) {
   return got;
 }
 
-tls_test_server::tls_test_server(int receive_buffer) : listener(receive_buffer), context(make_server_context()) {}
+test_certificate::test_certificate() {
+  private_key = EVP_EC_gen("P-256");
+  cert = X509_new();
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
+  X509_set_pubkey(cert, private_key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, (const unsigned char*)"localhost", -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  X509V3_CTX v3;
+  X509V3_set_ctx_nodb(&v3);
+  X509V3_set_ctx(&v3, cert, cert, nullptr, nullptr, 0);
+  X509_EXTENSION* names = X509V3_EXT_conf_nid(nullptr, &v3, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1");
+  X509_add_ext(cert, names, -1);
+  X509_EXTENSION_free(names);
+  X509_sign(cert, private_key, EVP_sha256());
+}
+
+test_certificate::~test_certificate() {
+  X509_free(cert);
+  EVP_PKEY_free(private_key);
+}
+
+std::string test_certificate::fingerprint() const { return public_key_fingerprint(cert); }
+
+tls_test_server::tls_test_server(int receive_buffer, int max_version)
+    : listener(receive_buffer), context(make_server_context(max_version)) {
+  use_certificate(own_certificate);
+}
+
+void tls_test_server::use_certificate(const test_certificate& certificate) {
+  SSL_CTX_use_certificate(context, certificate.certificate());
+  SSL_CTX_use_PrivateKey(context, certificate.key());
+  served_fingerprint = certificate.fingerprint();
+}
+
+void trust_test_server(quor_tcp_socket& socket, const tls_test_server& server, known_server_keys& keys) {
+  keys.store("127.0.0.1", server.port(), server.fingerprint().c_str());
+  socket.set_server_identity("127.0.0.1", server.port(), &keys);
+}
 
 tls_test_server::~tls_test_server() {
   join();

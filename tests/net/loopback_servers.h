@@ -30,13 +30,35 @@ void reset_connection(int fd);
 // Reads until `count` bytes arrived or timeout_ms passed.
 std::string read_plain(int fd, size_t count, int timeout_ms = 10000);
 
+// A self-signed certificate naming localhost and 127.0.0.1, with its own fresh key.
+class test_certificate {
+ public:
+  test_certificate();
+  ~test_certificate();
+  test_certificate(const test_certificate&) = delete;
+  test_certificate& operator=(const test_certificate&) = delete;
+  X509* certificate() const { return cert; }
+  EVP_PKEY* key() const { return private_key; }
+  // The fingerprint the client computes for it.
+  std::string fingerprint() const;
+
+ private:
+  X509* cert = nullptr;
+  EVP_PKEY* private_key = nullptr;
+};
+
 // One TLS connection, served on its own thread by `session`.
 class tls_test_server {
  public:
   typedef std::function<void(SSL* tls, int fd)> session_fn;
-  explicit tls_test_server(int receive_buffer = 0);
+  // max_version (e.g. TLS1_1_VERSION) caps what the server speaks; 0 leaves the library's range.
+  explicit tls_test_server(int receive_buffer = 0, int max_version = 0);
   ~tls_test_server();
   int port() const { return listener.port(); }
+  // The certificate of the next handshakes (at first one made for this server).
+  void use_certificate(const test_certificate& certificate);
+  std::string fingerprint() const { return served_fingerprint; }
+  // serve() again after join() takes the next connection on the same port.
   void serve(session_fn session);
   // Waits for the session to end.
   void join();
@@ -50,6 +72,14 @@ class tls_test_server {
 
  private:
   loopback_listener listener;
+  test_certificate own_certificate;
   SSL_CTX* context = nullptr;
+  std::string served_fingerprint;
   std::thread worker;
 };
+
+class known_server_keys;
+class quor_tcp_socket;
+// The explicit trust a test gives its server: the server's key is stored as trusted for
+// 127.0.0.1 and its port, and the socket is told to expect that server.
+void trust_test_server(quor_tcp_socket& socket, const tls_test_server& server, known_server_keys& keys);

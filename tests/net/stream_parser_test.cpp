@@ -46,6 +46,11 @@ struct parser_case {
   std::vector<std::string> warnings;
 };
 
+// A fault's report: the warning, then the position of the byte that showed it.
+std::string at_byte(const std::string& warning, int position) {
+  return warning + "  (byte " + std::to_string(position) + " of this connection; later ones are only counted)\n";
+}
+
 std::vector<parser_case> cases() {
   std::string long_name(64, 'n');
   return {
@@ -53,20 +58,22 @@ std::vector<parser_case> cases() {
       {"bare tag", ";tfoo;", "[tag foo||0]", {}},
       {"literal semicolon", "a;;b", "a;b", {}},
       {"semicolon and a letter", "a;xb", "a;xb",
-       {"Warning in quor_mw::process_socket_data(), semicolon found?\n", "Current string data ->a;xb<-\n"}},
+       {at_byte("Warning in quor_mw::process_socket_data(), semicolon found?", 2)}},
       {"text around tags", "one;tping;two;sx;data;ex;three", "one[tag ping||0]two[tag x|data|4]three", {}},
       {"carriage return dropped from data", ";sfoo;1\r\n2;efoo;", "[tag foo|1\n2|3]", {}},
       {"end name mismatch", ";sfoo;bar;ebaz;", "[tag foo|bar|3]",
-       {"Warning quor_mw::process_socket_data(), vce tag 'baz' does not match vcs tag 'foo'.\n"}},
+       {at_byte("Warning quor_mw::process_socket_data(), vce tag 'baz' does not match vcs tag 'foo'.", 14)}},
       {"end tag without start", ";efoo;x", "x",
-       {"Warning in quor_mw::process_socket_data(), end tag '' without start tag.\n"}},
+       {at_byte("Warning in quor_mw::process_socket_data(), end tag '' without start tag.", 1)}},
       {"double start tags", ";sa;1;tb;", "[tag a|1|1][tag b||0]",
-       {"Warning in quor_mw::process_socket_data(), double start tags?  Previous was 'a'.\n"}},
+       {at_byte("Warning in quor_mw::process_socket_data(), double start tags?  Previous was 'a'.", 6)}},
       {"name of 63 bytes is fine", ";t" + std::string(63, 'n') + ";", "[tag " + std::string(63, 'n') + "||0]", {}},
       {"name of 64 bytes is dropped", ";t" + long_name + "x;", "x",
-       {"Warning in quor_mw::process_socket_data(), vct tag '" + long_name + "' too long?\n"}},
+       {at_byte("Warning in quor_mw::process_socket_data(), vct tag '" + long_name + "' too long?", 65)}},
       {"start name too long", ";s" + long_name + "y", "y",
-       {"Warning in quor_mw::process_socket_data(), vcs tag '" + long_name + "' too long?\n"}},
+       {at_byte("Warning in quor_mw::process_socket_data(), vcs tag '" + long_name + "' too long?", 65)}},
+      {"names in warnings show control bytes as '?'", ";s\x1b[2Jx;1;tb;", "[tag \x1b[2Jx|1|1][tag b||0]",
+       {at_byte("Warning in quor_mw::process_socket_data(), double start tags?  Previous was '?[2Jx'.", 10)}},
       {"echo off and on", "pass" + IAC + DONT + "\x01" + "word" + IAC + DO + "\x01" + "!",
        "pass\n[echo off]word[echo on]!", {}},
       {"will and wont echo change nothing", "a" + IAC + WILL + "\x01" + IAC + WONT + "\x01" + "b", "ab", {}},
@@ -76,7 +83,7 @@ std::vector<parser_case> cases() {
       {"bell", "ding\x07" "dong", "ding[bell]dong", {}},
       {"control bytes are text", std::string("a\0b\x1b[1m\r\n", 8), std::string("a\0b\x1b[1m\r\n", 8), {}},
       {"semicolon inside tag data ends it", ";sfoo;a;b;efoo;", "[tag foo|a|1];b",
-       {"Warning in quor_mw::process_socket_data(), semicolon found?\n"}},
+       {at_byte("Warning in quor_mw::process_socket_data(), semicolon found?", 8)}},
   };
 }
 
@@ -158,7 +165,7 @@ TEST(stream_parser, overlong_tag_data_is_discarded_and_the_rest_is_text) {
   std::string stream = ";sfoo;" + std::string(15000, 'd') + "tail;efoo;";
   log_capture log;
   std::string events = parse(stream);
-  EXPECT_EQ(log.count("Warning in quor_mw::process_socket_data(), tagged data was too long, discarding.\n"), 1);
+  EXPECT_EQ(log.count("Warning in quor_mw::process_socket_data(), tagged data was too long, discarding."), 1);
   // The 15000th byte goes with the discarded data; then the parser reads text again.
   EXPECT_EQ(events, "tail");
   EXPECT_EQ(parse(";sfoo;" + std::string(14999, 'd') + ";efoo;"), "[tag foo|" + std::string(14999, 'd') + "|14999]");
@@ -174,11 +181,56 @@ TEST(stream_parser, reset_forgets_an_open_tag) {
   EXPECT_EQ(parser.get_state(), quor_stream_parser::state_text);
 }
 
-TEST(stream_parser, semicolon_warning_shows_the_block_cut_to_its_limit) {
-  std::string block = std::string(7000, 'a') + ";x";
+// A colourful or hostile server sends stray semicolons all the time: the first one of a
+// connection is reported by position, the rest only counted, and the stream's bytes never
+// reach the log.
+TEST(stream_parser, stray_semicolons_are_reported_once_per_connection_without_the_stream) {
+  quor_stream_parser parser;
+  recording_sink sink;
   log_capture log;
-  parse(block);
-  EXPECT_TRUE(log.contains("Current string data ->" + std::string(5999, 'a') + "<-\n"));
+  std::string block = std::string(7000, 'a') + "\x1b[1;32mgreen;x" + std::string(100, 'b') + ";y";
+  parser.process_socket_data(block.data(), (int)block.size(), sink);
+  parser.process_socket_data(block.data(), (int)block.size(), sink);
+  EXPECT_EQ(sink.events, block + block) << "every ';' that starts no tag is text";
+  EXPECT_EQ(log.count("semicolon found?"), 1);
+  EXPECT_TRUE(log.contains(at_byte("Warning in quor_mw::process_socket_data(), semicolon found?", 7004)));
+  EXPECT_EQ(log.text().find("aaaa"), std::string::npos) << "no stream bytes in the log";
+  EXPECT_EQ(log.text().find("green"), std::string::npos);
+  EXPECT_EQ(parser.faults().count(stream_fault_log::stray_semicolon), 6);
+
+  // The end of the connection says how many were only counted; the next one reports afresh.
+  parser.set_text_state();
+  EXPECT_TRUE(log.contains("quor_mw::process_socket_data() - the connection sent " +
+                           std::to_string(2 * block.size()) + " bytes with 5 more stray semicolons (not shown).\n"));
+  EXPECT_EQ(parser.bytes_seen(), 0);
+  log.clear();
+  parser.process_socket_data(";z", 2, sink);
+  EXPECT_TRUE(log.contains(at_byte("Warning in quor_mw::process_socket_data(), semicolon found?", 1)));
+  // A reset before a client message is no new connection.
+  parser.reset_parser();
+  parser.process_socket_data(";z", 2, sink);
+  EXPECT_EQ(log.count("semicolon found?"), 1);
+}
+
+// Every kind of framing fault, repeated, adds one report and one count to the log.
+TEST(stream_parser, each_kind_of_fault_is_reported_once_per_connection) {
+  std::string long_name(70, 'n');
+  // After an overlong name the rest of the tag is text: the "x" keeps the next ";s" from
+  // becoming a literal ";;".
+  const std::string stream = ";sa;1;tb;" ";eq;" ";sfoo;bar;ebaz;" ";t" + long_name + ";x" + ";s" + long_name + ";x" +
+                             ";sd;" + std::string(15000, 'd') + ";x";
+  quor_stream_parser parser;
+  recording_sink sink;
+  log_capture log;
+  for (int i = 0; i < 50; i++) parser.process_socket_data(stream.data(), (int)stream.size(), sink);
+  for (const char* warning : {"double start tags?", "without start tag.", "does not match vcs tag", "vct tag 'nn",
+                              "vcs tag 'nn", "tagged data was too long", "semicolon found?"})
+    EXPECT_EQ(log.count(warning), 1) << warning;
+  parser.set_text_state();
+  // The start name outlives discarded data, so each repetition's ";sa" is a double start too.
+  EXPECT_TRUE(log.contains("98 more double start tags")) << log.text();
+  EXPECT_TRUE(log.contains("49 more overlong tag data"));
+  EXPECT_LT(log.text().size(), 3000u);
 }
 
 }  // namespace

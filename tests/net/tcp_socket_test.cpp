@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "config/known_server_keys.h"
 #include "loopback_servers.h"
 #include "net/tls_context.h"
 #include "support/log_capture.h"
@@ -180,6 +181,8 @@ TEST_F(socket_test, tls_connect_exchange_and_clean_close) {
     tls_test_server::close_cleanly(tls);
   });
   quor_tcp_socket s;
+  known_server_keys keys;
+  trust_test_server(s, server, keys);
   ASSERT_EQ(s.enable_ssl(), 1);
   ASSERT_EQ(s.connect_with_timeout(loopback(), server.port(), 5000), 1);
   EXPECT_EQ(s.nonblocking_write("question\n", 9), 9);
@@ -197,6 +200,8 @@ TEST_F(socket_test, tls_connect_by_polling) {
   tls_test_server server;
   server.serve([&](SSL* tls, int) { tls_test_server::write_all(tls, "hi"); });
   quor_tcp_socket s;
+  known_server_keys keys;
+  trust_test_server(s, server, keys);
   s.enable_ssl();
   ASSERT_GE(s.start_nonblocking_connect(loopback(), server.port()), 0);
   ASSERT_EQ(poll_until_settled(s), quor_tcp_socket::connected);
@@ -210,6 +215,8 @@ TEST_F(socket_test, tls_reset_is_a_lost_connection) {
   tls_test_server server;
   server.serve([&](SSL*, int fd) { reset_connection(dup(fd)); });
   quor_tcp_socket s;
+  known_server_keys keys;
+  trust_test_server(s, server, keys);
   s.enable_ssl();
   ASSERT_EQ(s.connect_with_timeout(loopback(), server.port(), 5000), 1);
   server.join();
@@ -224,6 +231,7 @@ TEST_F(socket_test, silent_peer_cannot_hold_the_handshake_past_the_limit) {
   // The kernel completes the TCP connect; nobody ever answers the TLS hello.
   loopback_listener listener;
   quor_tcp_socket s;
+  s.set_server_identity("127.0.0.1", listener.port(), nullptr);
   s.enable_ssl();
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(s.connect_with_timeout(loopback(), listener.port(), 300), -1);
@@ -237,6 +245,7 @@ TEST_F(socket_test, silent_peer_cannot_hold_the_handshake_past_the_limit) {
 TEST_F(socket_test, tls_handshake_against_a_plain_talker_fails) {
   loopback_listener listener;
   quor_tcp_socket s;
+  s.set_server_identity("127.0.0.1", listener.port(), nullptr);
   s.enable_ssl();
   std::thread talker([&]() {
     int peer = listener.accept_client();

@@ -13,8 +13,9 @@ TEST(tls_context, starts_once_and_keeps_a_context) {
   ASSERT_EQ(init_ssl(), 1);
   SSL_CTX* context = quor_ssl_context();
   ASSERT_NE(context, nullptr);
-  EXPECT_EQ(SSL_CTX_get_verify_mode(context), SSL_VERIFY_NONE);
-  EXPECT_EQ(SSL_CTX_get_min_proto_version(context), TLS1_VERSION);
+  // Every server certificate is checked; the check itself is tested with the socket.
+  EXPECT_EQ(SSL_CTX_get_verify_mode(context), SSL_VERIFY_PEER);
+  EXPECT_EQ(SSL_CTX_get_min_proto_version(context), TLS1_2_VERSION);
   EXPECT_TRUE(SSL_CTX_get_mode(context) & SSL_MODE_ENABLE_PARTIAL_WRITE);
 }
 

@@ -7,8 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/as_nobody.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "util/player_notices.h"
 
 namespace {
 
@@ -126,6 +128,81 @@ TEST_F(ConfigDirectory, ChoosesHomeThenFallsBackToCurrentDirectory) {
   EXPECT_TRUE(log.contains("Old path '" + home.path() + "/.VandrelTest', new base name 'Vandrel'"));
   EXPECT_TRUE(log.contains("[FAIL]"));
   EXPECT_STREQ(quor_client_get_config_directory(), ".Vandrel");
+}
+
+// What a child process chose as nobody: 0 directory taken, 1 settings in memory, more a fault.
+struct directory_choice {
+  int result;
+  std::string directory;
+};
+
+// With HOME unwritable, each fallback that another user planted (a directory of theirs, a link,
+// a directory of ours others may read) is refused before anything is written into it.
+TEST_F(ConfigDirectory, FallbacksOthersCouldHavePlantedAreRefused) {
+  temp_dir root;
+  std::string home = root.file("home"), cwd = root.file("cwd"), tmp = root.file("tmp"), own = root.file("own");
+  ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(cwd.c_str(), 0777), 0);
+  ASSERT_EQ(mkdir(tmp.c_str(), 0777), 0);
+  ASSERT_EQ(mkdir(own.c_str(), 0700), 0);
+  chmod(root.path().c_str(), 0755);
+  chmod(cwd.c_str(), 01777);
+  chmod(tmp.c_str(), 01777);
+  give_to_nobody(own);
+  // ./.Vandrel: someone else's, open to all. /tmp/Vandrel: a link to a private directory of the
+  // user. ./Vandrel: the user's own but readable by others.
+  ASSERT_EQ(mkdir((cwd + "/.Vandrel").c_str(), 0777), 0);
+  chmod((cwd + "/.Vandrel").c_str(), 0777);
+  ASSERT_EQ(symlink(own.c_str(), (tmp + "/Vandrel").c_str()), 0);
+  ASSERT_EQ(mkdir((cwd + "/Vandrel").c_str(), 0755), 0);
+  give_to_nobody(cwd + "/Vandrel");
+  if (geteuid() != 0) {
+    // An ordinary user cannot plant a directory of another user; the other cases still apply.
+    chmod((cwd + "/.Vandrel").c_str(), 0755);
+    chmod(home.c_str(), 0555);
+  }
+  setenv("HOME", home.c_str(), 1);
+  int result = run_as_nobody([&] {
+    if (chdir(cwd.c_str()) != 0) return 10;
+    debug_log_set_tmp_directory((tmp + "/").c_str());
+    log_capture log;
+    int chosen = quor_client_set_up_config_directory("Vandrel");
+    if (chosen != 0 || quor_client_get_config_directory()) return 11;
+    if (!quor_client_settings_in_memory_only()) return 12;
+    for (const std::string& refused : {std::string(".Vandrel"), tmp + "/Vandrel", std::string("Vandrel")})
+      if (!log.contains("Warning in quor_client_set_up_config_directory(), not using '" + refused + "'")) return 13;
+    std::string notices;
+    if (!take_player_notices(notices) || notices.find("kept in memory only") == std::string::npos) return 14;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  // Nothing was written into what was planted, not even the test file.
+  EXPECT_EQ(system(("test -z \"$(find '" + cwd + "' '" + own + "' -mindepth 1 ! -name Vandrel ! -name .Vandrel)\"")
+                       .c_str()),
+            0);
+}
+
+TEST_F(ConfigDirectory, UnwritableHomeUsesAPrivateFallbackAndSaysSo) {
+  temp_dir root;
+  std::string home = root.file("home"), cwd = root.file("cwd");
+  ASSERT_EQ(mkdir(home.c_str(), 0555), 0);
+  ASSERT_EQ(mkdir(cwd.c_str(), 0777), 0);
+  chmod(root.path().c_str(), 0755);
+  chmod(cwd.c_str(), 01777);
+  setenv("HOME", home.c_str(), 1);
+  int result = run_as_nobody([&] {
+    if (chdir(cwd.c_str()) != 0) return 10;
+    if (quor_client_set_up_config_directory("Vandrel") != 1) return 11;
+    if (std::string(quor_client_get_config_directory()) != ".Vandrel") return 12;
+    std::string notices;
+    if (!take_player_notices(notices) || notices.find("they are kept in '.Vandrel'") == std::string::npos) return 13;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  struct stat info;
+  ASSERT_EQ(lstat((cwd + "/.Vandrel").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+  EXPECT_EQ(info.st_uid, nobody_uid());
 }
 
 TEST_F(ConfigDirectory, MissingHomeFailsWithItsMessage) {

@@ -1,0 +1,140 @@
+#include "app/menu_bar_spec.h"
+
+#include <cstring>
+
+#include "config/vconfig.h"
+
+namespace {
+
+using c = char_config;
+
+menu_entry item(const char* label, int id) { return {menu_kind::normal, label, id, nullptr, 0, false}; }
+menu_entry check(const char* label, int id, int c::*setting) { return {menu_kind::check, label, id, setting, 0, false}; }
+menu_entry radio(const char* label, int id, int c::*setting, int value) {
+  return {menu_kind::radio, label, id, setting, value, false};
+}
+menu_entry separator() { return {menu_kind::separator, "", 0, nullptr, 0, false}; }
+menu_entry submenu(const char* label) { return {menu_kind::submenu_begin, label, 0, nullptr, 0, false}; }
+menu_entry end_submenu() { return {menu_kind::submenu_end, "", 0, nullptr, 0, false}; }
+
+// The nine colour themes in menu order, with their setting codes.
+const char* const theme_labels[] = {"Red", "Brown", "Yellow", "YGreen", "Green", "Cyan", "Blue", "Purple", "Grey"};
+const int theme_codes[] = {2, 40, 0, 50, 60, 70, 1, 80, 90};
+
+void add_themes(std::vector<menu_entry>& entries, const char* title, int first_id, int c::*setting) {
+  entries.push_back(submenu(title));
+  for (int i = 0; i < 9; i++) entries.push_back(radio(theme_labels[i], first_id + i, setting, theme_codes[i]));
+  entries.push_back(end_submenu());
+}
+
+std::vector<menu_spec> build_spec() {
+  std::vector<menu_spec> bar;
+  bar.push_back({"&File",
+                 {item("&Connect", 6000), item("&Disconnect", 6001), separator(), item("&Save Logfile", 6002),
+                  separator(), item("C&lear Scrollback", 6005), separator(), item("Save and &Quit", 6003)}});
+  menu_entry sounds = check("Enable Sounds", menu_ids::enable_sounds, nullptr);
+  sounds.system_audio = true;
+  bar.push_back({"&Preferences",
+                 {submenu("Layout"), radio("Embedded", 6006, &c::current_layout, 0),
+                  radio("Left Top", 6007, &c::current_layout, 1), radio("Left Bottom", 6008, &c::current_layout, 2),
+                  end_submenu(), separator(), submenu("Group Display"),
+                  radio("Off", 6018, &c::group_status_display, 0), radio("Vertical", 6020, &c::group_status_display, 1),
+                  radio("Horizontal", 6019, &c::group_status_display, 2),
+                  check("Bar Invert", 6021, &c::group_status_inverted_bars), end_submenu(),
+                  check("&Status Bar", 6013, &c::status_bar), check("S&ky Bar", 6014, &c::sky_bar),
+                  check("HP Bar", 6015, &c::hpbar_enable), check("Enemy HP Bar", 6017, &c::enemy_hpbar_enable),
+                  check("E&xp Bar", 6016, &c::exp_display),
+                  check("Show &Color Flash Events", 6024, &c::colorflash_enable), separator(),
+                  check("Tabbed &Channel Window", 6022, &c::channel_window_enable),
+                  check("D&uplicate Channel Sends in Main Window", 6023, &c::channel_window_dupe), separator(),
+                  check("&Popup Buttons", 6009, &c::popup_display),
+                  check("&Function Key Buttons", 6012, &c::fkey_button_display),
+                  check("&Direction Buttons", 6011, &c::direction_button_enable),
+                  check("&Hint Buttons", 6010, &c::hint_button_enable), separator(),
+                  check("Select &Last Command", 6025, &c::cmd_pushthrough),
+                  check("&Enable Local Echo", 6027, &c::local_echo),
+                  check("Command Separator", 6026, &c::cmd_separator),
+                  check("Move Using &Number Pad", 6028, &c::keypad_walking), separator(),
+                  check("Main Scrollbar", 6029, &c::mw_scrollbar_enable),
+                  check("Locking Scrollback", 6030, &c::locking_scrollback_enable),
+                  check("Enable URL Linking", 6031, &c::url_hotlinking), separator(), sounds, separator(),
+                  item("Use Default Preferences", menu_ids::default_preferences)}});
+  menu_spec themes{"&Themes", {}};
+  add_themes(themes.entries, "Button Colors", 6044, &c::current_theme);
+  add_themes(themes.entries, "Background Colors", 6035, &c::current_background_theme);
+  themes.entries.push_back(submenu("Background Styles"));
+  const char* styles[] = {"None", "Solid", "Maze1", "Maze2", "Maze3", "Bubbles"};
+  const int style_codes[] = {0, 1, 2, 3, 5, 4};
+  for (int i = 0; i < 6; i++) themes.entries.push_back(radio(styles[i], 6053 + i, &c::theme_bg_setting, style_codes[i]));
+  themes.entries.push_back(end_submenu());
+  themes.entries.push_back(item("Default Color/Background", menu_ids::default_colors));
+  themes.entries.push_back(submenu("Font Colors"));
+  themes.entries.push_back(radio("Default", 6060, &c::font_colors_setting, 0));
+  themes.entries.push_back(radio("ZMud Font Colors", 6061, &c::font_colors_setting, 2));
+  themes.entries.push_back(radio("GMud Font Colors", 6062, &c::font_colors_setting, 3));
+  themes.entries.push_back(radio("Bright Font Colors", 6063, &c::font_colors_setting, 1));
+  themes.entries.push_back(end_submenu());
+  for (const menu_entry& e : {item("Bigger Font", 6064), item("Smaller Font", 6065),
+                              check("Compact Font", 6032, &c::compact_mode), separator(),
+                              item("Change &Font", 6066), item("Change &Button Font", 6067)})
+    themes.entries.push_back(e);
+  bar.push_back(themes);
+  menu_entry not_connected = item("Not Connected", menu_ids::not_connected);
+  bar.push_back({"&Popups", {not_connected}});
+  bar.push_back({"&Maps",
+                 {item("&Online Maps", 6082), separator(), check("&Automap", 6068, &c::automap_display),
+                  check("Docked Map", 6069, &c::automap_docked), separator(), item("Big Map", 6070),
+                  item("Medium Map", 6071), item("Small Map", 6072), separator(), item("Increase Map Size", 6073),
+                  item("Decrease Map Size", 6074)}});
+  bar.push_back({"Online &Info",
+                 {item("Vandrel &Web Site", 6078), item("Player &Forums", 6079), item("&Help Search", 6081),
+                  separator(), item("&Maps", 6082), item("&Quests", 6085), item("S&pells and Skills", 6084),
+                  item("&Shops and Stores", 6083), separator(), item("Game &Rules", 6087),
+                  item("All &Commands", 6088), item("S&ocials", 6089), item("F.A.&Q.", 6090), separator(),
+                  item("Recent &Changes", 6091)}});
+  bar.push_back({"&Help",
+                 {item("&Keyboard Shortcuts", 6075), item("&Basic Commands", 6076), item("&More Commands", 6077),
+                  separator(), item("&About", 6092)}});
+  return bar;
+}
+
+}  // namespace
+
+const std::vector<menu_spec>& main_menu_spec() {
+  static const std::vector<menu_spec> spec = build_spec();
+  return spec;
+}
+
+const menu_entry* find_menu_entry(int id) {
+  for (const menu_spec& menu : main_menu_spec())
+    for (const menu_entry& e : menu.entries)
+      if (e.id == id && e.kind != menu_kind::separator) return &e;
+  return nullptr;
+}
+
+std::vector<menu_mark> menu_marks(const VConfig& config, const char* element) {
+  std::vector<menu_mark> marks;
+  for (const menu_spec& menu : main_menu_spec()) {
+    for (const menu_entry& e : menu.entries) {
+      if (e.kind != menu_kind::check && e.kind != menu_kind::radio) continue;
+      if (e.system_audio) {
+        if (!element || !strcmp(element, "system_audio_enable"))
+          marks.push_back({e.id, config.get_system_audio_enable() != 0});
+        continue;
+      }
+      if (!e.setting) continue;
+      if (element) {
+        const char_config_field* field = find_char_config_field(e.setting);
+        if (!field || strcmp(field->element, element) != 0) continue;
+      }
+      int value = config.get_setting(e.setting);
+      if (e.kind == menu_kind::check)
+        marks.push_back({e.id, value != 0});
+      else if (value == e.value)
+        marks.push_back({e.id, true});
+    }
+  }
+  return marks;
+}
+
+bool is_map_size_item(int id) { return id >= menu_ids::big_map && id <= menu_ids::decrease_map; }

@@ -1,0 +1,59 @@
+// The main frame's menu bar as data: every menu, item, id, kind and the setting behind each
+// mark. The toolkit frame builds its bar from this table, and the marks are computed here from
+// the settings, so both are tested without a display.
+#pragma once
+
+#include <vector>
+
+#include "config/char_config.h"
+
+class VConfig;
+
+enum class menu_kind { normal, check, radio, separator, submenu_begin, submenu_end };
+
+struct menu_entry {
+  menu_kind kind;
+  const char* label;
+  int id;
+  // The character setting behind a check or radio mark (null for none).
+  int char_config::*setting;
+  // For a radio item: the setting's value that marks it.
+  int value;
+  // The installation's sound switch rather than a character setting.
+  bool system_audio;
+};
+
+struct menu_spec {
+  const char* title;
+  std::vector<menu_entry> entries;
+};
+
+namespace menu_ids {
+const int connect = 6000, disconnect = 6001, save_logfile = 6002, save_and_quit = 6003, clear_scrollback = 6005;
+const int enable_sounds = 6033, default_preferences = 6034, default_colors = 6059;
+const int bigger_font = 6064, smaller_font = 6065, change_font = 6066, change_button_font = 6067;
+const int automap = 6068, docked_map = 6069, big_map = 6070, medium_map = 6071, small_map = 6072;
+const int increase_map = 6073, decrease_map = 6074;
+const int keyboard_shortcuts = 6075, basic_commands = 6076, more_commands = 6077, about = 6092;
+const int online_maps = 6082, not_connected = 6127;
+}  // namespace menu_ids
+
+// File, Preferences, Themes, Popups, Maps, Online Info, Help (the Vote menu is built from the
+// stored entries and added only when it has some).
+const std::vector<menu_spec>& main_menu_spec();
+
+// The entry of that id, or null.
+const menu_entry* find_menu_entry(int id);
+
+struct menu_mark {
+  int id;
+  bool checked;
+};
+
+// The marks the settings call for: every check item, and the one radio item of each group whose
+// value is the setting's (none when no item has it, so the group keeps its old mark). With an
+// element name, only the items of that setting.
+std::vector<menu_mark> menu_marks(const VConfig& config, const char* element = nullptr);
+
+// The map size items are usable exactly while the automap is shown.
+bool is_map_size_item(int id);

@@ -1,0 +1,119 @@
+// The main frame's menu items, their marks and the theme change.
+#include <wx/menu.h>
+
+#include "app/menu_bar.h"
+#include "app/quor_mw.h"
+#include "config/vconfig.h"
+#include "display/theme_settings.h"
+#include "util/debug_log.h"
+
+namespace {
+
+VConfig& config() { return VConfig::instance(); }
+
+void not_built(const char* what) {
+  if (debug_level > 1) debug_log("quor_mw::%s() - not built yet.\n", what);
+}
+
+bool is_theme_setting(const char* element) {
+  return !strcmp(element, "current_theme") || !strcmp(element, "current_background_theme") ||
+         !strcmp(element, "theme_bg_setting");
+}
+
+}  // namespace
+
+void quor_mw::menu_handler(wxCommandEvent& event) {
+  int id = event.GetId();
+  const menu_entry* entry = find_menu_entry(id);
+  if (!entry) return;
+  if (id == menu_ids::automap) return toggle_automap();
+  if (id == menu_ids::docked_map) return toggle_docking();
+  if (entry->system_audio) {
+    config().SetSystemAudio(config().get_system_audio_enable() ? 0 : 1);
+    return;
+  }
+  if (entry->kind == menu_kind::check || entry->kind == menu_kind::radio) return setting_item(*entry, event.IsChecked());
+  switch (id) {
+    case menu_ids::connect: return connect_item();
+    case menu_ids::disconnect: return disconnect_item();
+    case menu_ids::default_preferences: return coordinator.reset_char_config();
+    case menu_ids::default_colors: return default_colors();
+    default:
+      // The file, font, map size, help and web items come with their own work.
+      if (debug_level > 1) debug_log("quor_mw::menu_handler() - item %d not built yet.\n", id);
+  }
+}
+
+void quor_mw::setting_item(const menu_entry& entry, bool checked) {
+  if (entry.kind == menu_kind::radio) {
+    config().set_setting(entry.setting, entry.value);
+    return;
+  }
+  config().set_setting(entry.setting, checked ? 1 : 0);
+  // A setter that ignores an unchanged value leaves the toolkit's own flip of the mark standing.
+  apply_menu_marks(GetMenuBar(), menu_marks(config(), find_char_config_field(entry.setting)->element));
+}
+
+void quor_mw::toggle_automap() { config().set_automap_display(config().get_automap_display() ? 0 : 1); }
+
+// Docking a hidden map shows it first.
+void quor_mw::toggle_docking() {
+  if (!config().get_automap_display()) toggle_automap();
+  config().set_automap_docked(config().get_automap_docked() ? 0 : 1);
+}
+
+void quor_mw::connect_item() {
+  if (connection().is_connected()) {
+    connection().end_current_line();
+    main_window->output_text("\nYou are already connected to the server.\n");
+  } else {
+    coordinator.send_command("connect", false);
+  }
+  main_window->refresh();
+}
+
+void quor_mw::disconnect_item() {
+  quor_game_connection& game = connection();
+  if (!game.is_connected()) {
+    game.end_current_line();
+    main_window->output_text("\nYou are not connected to the server.\n");
+  } else if (!game.is_playing() && !game.is_creating()) {
+    coordinator.send_command("//disconnect", false);
+  } else {
+    if (debug_level > 1) debug_log("quor_mw::verify_disconnect\n");
+    not_built("verify_disconnect");
+  }
+  main_window->refresh();
+}
+
+// The three theme settings back to a fresh character's.
+void quor_mw::default_colors() {
+  char_config defaults;
+  config().set_current_theme(defaults.current_theme);
+  config().set_current_background_theme(defaults.current_background_theme);
+  config().set_theme_bg_setting(defaults.theme_bg_setting);
+}
+
+// Every mark follows its setter, the automap's too: a config command or a closed map frame
+// changes those as well, and a stale mark would lie to the player.
+void quor_mw::setting_changed(const char* element, int value) {
+  apply_menu_marks(GetMenuBar(), menu_marks(config(), element));
+  if (!strcmp(element, "automap_display")) enable_map_size_items(GetMenuBar(), value != 0);
+  if (is_theme_setting(element)) theme_change();
+  if (!strcmp(element, "compact_mode")) apply_text_font();
+}
+
+void quor_mw::refresh_menu_marks() {
+  apply_menu_marks(GetMenuBar(), menu_marks(config()));
+  enable_map_size_items(GetMenuBar(), config().get_automap_display() != 0);
+  theme_change();
+}
+
+void quor_mw::theme_change() {
+  select_themes_from_settings();
+  regenerate_background(true);
+  layout_panels();
+  Refresh();
+}
+
+void quor_mw::focus_handler(wxFocusEvent&) { focus_input(); }

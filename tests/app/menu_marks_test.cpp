@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/menu_bar_spec.h"
+#include "config/vconfig.h"
+
+namespace {
+
+class menu_marks_test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char_config record;
+    record.name = "Marks";
+    config.select_char_config(config.add(record)->name.c_str());
+  }
+  // The marks as "id:0/1", in menu order.
+  std::vector<std::string> marks(const char* element) {
+    std::vector<std::string> out;
+    for (const menu_mark& m : menu_marks(config, element)) out.push_back(std::to_string(m.id) + ":" + (m.checked ? "1" : "0"));
+    return out;
+  }
+  VConfig config{std::string()};
+};
+
+TEST_F(menu_marks_test, EachSettingMarksItsItems) {
+  struct row {
+    int char_config::*field;
+    int value;
+    const char* element;
+    std::vector<std::string> expected;
+  };
+  const row rows[] = {
+      {&char_config::current_layout, 1, "current_layout", {"6007:1"}},
+      // Off, Vertical and Horizontal carry the ids 6018, 6020 and 6019.
+      {&char_config::group_status_display, 2, "group_status_display", {"6019:1"}},
+      {&char_config::group_status_display, 0, "group_status_display", {"6018:1"}},
+      {&char_config::status_bar, 0, "status_bar", {"6013:0"}},
+      {&char_config::current_theme, 50, "current_theme", {"6047:1"}},
+      // A theme code without an item marks nothing: the group keeps its old mark.
+      {&char_config::current_theme, 5, "current_theme", {}},
+      {&char_config::current_background_theme, 90, "current_background_theme", {"6043:1"}},
+      {&char_config::theme_bg_setting, 4, "theme_bg_setting", {"6058:1"}},
+      {&char_config::font_colors_setting, 1, "font_colors_setting", {"6063:1"}},
+      {&char_config::automap_docked, 0, "automap_docked", {"6069:0"}},
+      {&char_config::compact_mode, 1, "compact_mode", {"6032:1"}},
+      // Settings without a menu item have no marks.
+      {&char_config::input_height, 60, "input_height", {}},
+  };
+  for (const row& r : rows) {
+    config.set_setting(r.field, r.value);
+    EXPECT_EQ(marks(r.element), r.expected) << r.element << "=" << r.value;
+  }
+  config.SetSystemAudio(0);
+  EXPECT_EQ(marks("system_audio_enable"), std::vector<std::string>{"6033:0"});
+}
+
+TEST_F(menu_marks_test, AllMarksCoverEveryCheckItemAndOneRadioPerGroup) {
+  std::vector<menu_mark> all = menu_marks(config);
+  int checks = 0, radio_groups_marked = 0;
+  for (const menu_spec& menu : main_menu_spec())
+    for (const menu_entry& e : menu.entries) checks += e.kind == menu_kind::check;
+  for (const menu_mark& m : all) {
+    const menu_entry* e = find_menu_entry(m.id);
+    ASSERT_NE(e, nullptr);
+    if (e->kind == menu_kind::radio) {
+      EXPECT_TRUE(m.checked);
+      radio_groups_marked++;
+    }
+  }
+  // Layout, group display, button colours, background colours, styles and font colours.
+  EXPECT_EQ(radio_groups_marked, 6);
+  EXPECT_EQ((int)all.size(), checks + 6);
+}
+
+TEST(menu_spec, MapSizeItemsAndLookups) {
+  for (int id : {6070, 6071, 6072, 6073, 6074}) EXPECT_TRUE(is_map_size_item(id)) << id;
+  for (int id : {6068, 6069, 6075}) EXPECT_FALSE(is_map_size_item(id)) << id;
+  ASSERT_NE(find_menu_entry(6033), nullptr);
+  EXPECT_TRUE(find_menu_entry(6033)->system_audio);
+  EXPECT_EQ(find_menu_entry(5999), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""The menus driven with the keyboard while a character plays: the three layouts, panels on and
+off, a background theme. Each change reaches the server's settings report, moves the main text
+where the layout puts it, and the screenshots of the three layouts are kept in the build folder."""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools"))
+from e2e_support import Client, WindowManager, fail, run_quiet, wait_for  # noqa: E402
+from test_game_server import GameServer  # noqa: E402
+
+WHITE, GREY = (255, 255, 255), (128, 128, 128)
+# Report flags (after "vclstatus "): hint buttons, group display, layout.
+HINTS, GROUP, LAYOUT = 3, 11, 12
+SHOTS = os.environ.get("VANDREL_BUILD_DIR", "/tmp")
+# "&Preferences" and "&Popups" share their mnemonic, so Alt+P alternates between them: the
+# Preferences menu is reached from File instead.
+PREFERENCES = ("alt+f", "Right")
+
+
+def grab():
+    raw = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True,
+                         timeout=30).stdout
+    magic, size, _, pixels = raw.split(b"\n", 3)
+    width, _ = map(int, size.split())
+    return width, pixels
+
+
+def pixel(screen, x, y):
+    width, pixels = screen
+    offset = (y * width + x) * 3
+    return tuple(pixels[offset:offset + 3])
+
+
+def window_box(window_id):
+    out = run_quiet(["xwininfo", "-id", str(window_id)]).stdout
+    fields = dict(line.strip().partition(":")[::2] for line in out.splitlines() if ":" in line)
+    return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]), int(fields["Width"]),
+            int(fields["Height"]))
+
+
+def main_text_edges(window_id):
+    """The main text's left and right border columns, relative to the window: its white outer
+    line beside a grey inner one, on the row a third of the way down."""
+    x0, y0, width, height = window_box(window_id)
+    screen = grab()
+    y = y0 + height // 3
+    left = next((x - x0 for x in range(x0, x0 + width - 1)
+                 if pixel(screen, x, y) == WHITE and pixel(screen, x + 1, y) == GREY), None)
+    right = next((x - x0 for x in range(x0 + width - 1, x0, -1)
+                  if pixel(screen, x, y) == WHITE and pixel(screen, x - 1, y) == GREY), None)
+    return left, right
+
+
+class Session:
+    def __init__(self, client, server, window_id):
+        self.client, self.server, self.window_id = client, server, window_id
+
+    def keys(self, *keys):
+        run_quiet(["xdotool", "windowfocus", "--sync", str(self.window_id)], timeout=20)
+        for key in keys:
+            run_quiet(["xdotool", "key", key], timeout=20)
+            time.sleep(0.25)
+
+    def reports(self):
+        return [line[len("vclstatus "):] for line in self.server.received() if line.startswith("vclstatus ")]
+
+    def menu(self, what, flag, expected, *keys):
+        before = len(self.reports())
+        self.keys(*keys)
+        if not wait_for(lambda: len(self.reports()) > before, 10, 0.1):
+            fail("%s: no settings report" % what)
+        got = self.reports()[-1][flag]
+        if got != expected:
+            fail("%s: report flag %d is %r, expected %r (%s)" % (what, flag, got, expected, self.reports()[-1]))
+
+    def expect_edges(self, what, check):
+        edges = wait_for(lambda: (lambda e: e if check(*e) else None)(main_text_edges(self.window_id)), 5, 0.2)
+        if not edges:
+            fail("%s: the main text's edges are %r" % (what, main_text_edges(self.window_id)))
+        return edges
+
+    def shot(self, name):
+        run_quiet(["import", "-window", "root", os.path.join(SHOTS, name)], timeout=30)
+
+
+def run(s):
+    if not s.server.wait_for(lambda line: line == "SENT login", 20):
+        fail("the server never sent the login")
+    if not wait_for(lambda: s.reports(), 10, 0.1):
+        fail("no settings report after the login")
+    # A fresh character: left bottom, the docked map's column (203 + 4) and the hint column.
+    left, right = s.expect_edges("at start", lambda l, r: l is not None and l >= 200 and r is not None)
+    s.shot("menus_layout_left_bottom.png")
+    # Preferences > Layout > Embedded: the main text takes the left edge.
+    # Home selects a menu's first item, whatever the menu remembers from last time.
+    s.menu("Layout Embedded", LAYOUT, "0", *PREFERENCES, "Home", "Right", "Home", "Return")
+    s.expect_edges("embedded", lambda l, r: l is not None and l < 5)
+    s.shot("menus_layout_embedded.png")
+    # Preferences > Layout > Left Top.
+    s.menu("Layout Left Top", LAYOUT, "1", *PREFERENCES, "Home", "Right", "Home", "Down", "Return")
+    s.expect_edges("left top", lambda l, r: l is not None and l >= 200)
+    s.shot("menus_layout_left_top.png")
+    # Preferences > Hint Buttons by its mnemonic: the right column goes, the main text widens.
+    s.menu("Hint Buttons off", HINTS, "0", *PREFERENCES, "h")
+    s.expect_edges("hint buttons off", lambda l, r: r is not None and r > right + 50)
+    s.menu("Hint Buttons on", HINTS, "1", *PREFERENCES, "h")
+    s.expect_edges("hint buttons on", lambda l, r: r is not None and abs(r - right) <= 2)
+    # Preferences > Group Display > Off.
+    s.menu("Group Display Off", GROUP, "0", *PREFERENCES, "Home", "Down", "Right", "Home", "Return")
+    # Themes > Background Colors > Blue: the frame background changes colour.
+    x0, y0, width, height = window_box(s.window_id)
+
+    def corner():
+        screen = grab()
+        return [pixel(screen, x0 + 2 + dx, y0 + height - 60 + dy) for dx in range(40) for dy in range(40)]
+
+    before = corner()
+    before_reports = len(s.reports())
+    s.keys("alt+t", "Home", "Down", "Right", "Home", "Down", "Down", "Down", "Down", "Down", "Down", "Return")
+    if not wait_for(lambda: len(s.reports()) > before_reports, 10, 0.1):
+        fail("the background theme sent no settings report")
+    time.sleep(0.5)
+    if corner() == before:
+        fail("the background did not change with its theme")
+    if "Error" in s.client.log() and "not built yet" not in s.client.log():
+        fail("errors in the log:\n%s" % s.client.log()[-3000:])
+
+
+manager = WindowManager()
+server = GameServer("playing", max_seconds=300)
+client = Client(extra_env=server.env())
+try:
+    # The login may rename the frame before it is first seen.
+    window_id = client.window("^Vandrel( - Player Tester)?$")
+    run(Session(client, server, window_id))
+    manager.close(window_id)
+    if client.wait_exit(20) != 0:
+        fail("the client did not exit after the close")
+finally:
+    client.cleanup()
+    server.stop()
+    manager.stop()
+print("PASS")
