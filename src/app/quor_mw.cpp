@@ -63,6 +63,18 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
   tick_timer.Start(20);
   ping_timer.Start(15000);
   save_timer.Start(300000);
+  start_sounds();
+}
+
+// Sounds the player left on start with the frame; without an output they are switched off in
+// the settings, and the menu mark says so.
+void quor_mw::start_sounds() {
+  VConfig& config = VConfig::instance();
+  if (!config.get_system_audio_enable() || switch_audio_output(true)) return;
+  if (debug_level > 1)
+    debug_log("Warning in quor_mw::delayed_initialization() - unable to open audio path.  Disabling in config.\n");
+  config.SetSystemAudio(0);
+  apply_menu_marks(GetMenuBar(), menu_marks(config, "system_audio_enable"));
 }
 
 quor_mw::~quor_mw() {

@@ -74,6 +74,7 @@ class quor_mw : public quor_frame, private frame_services {
   // Remakes the background image when it no longer fits the client area or the look changed.
   void regenerate_background(bool forced);
 
+  void start_sounds();
   void verify_exit();
   void step_shutdown();
   // The last steps of an orderly exit: save what must survive, then destroy the frame.
