@@ -14,6 +14,7 @@ It always stops by itself after --max-seconds (unless 0, the demo's default).
 Scenarios (--scenario), played after the login line arrives:
   idle        nothing but the ping answer
   playing     a "login" tag for the character Tester, then nothing but the ping answer
+  flash       20 yellow lines, then the config command that flashes the main text's border
   ansi        a few lines of coloured text
   colors      80 numbered lines, one code per escape in every colour, a long
               line, then a prompt without a newline
@@ -155,6 +156,13 @@ class Session:
     async def scenario_playing(self):
         await self.send(b";slogin;Tester;elogin;Welcome, Tester.\r\n")
         say("SENT login")
+
+    async def scenario_flash(self):
+        lines = b"".join(b"\x1b[1m\x1b[33mLine %d of the text that must survive the flash.\x1b[0m\r\n" % n for n in range(20))
+        await self.send(lines)
+        await asyncio.sleep(0.5)
+        await self.send(b";sconfig;main_window flash;econfig;")
+        say("SENT flash")
 
     async def scenario_ansi(self):
         await self.send(b"\x1b[1;31mRed\x1b[0m and \x1b[32mgreen\x1b[0m text.\r\nPlain line.\r\n")
@@ -340,7 +348,7 @@ def main():
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--scenario", default="idle",
-                        choices=["idle", "playing", "ansi", "colors", "link", "split_tags", "password", "close", "reset", "silent",
+                        choices=["idle", "playing", "flash", "ansi", "colors", "link", "split_tags", "password", "close", "reset", "silent",
                                  "slow_reader"])
     parser.add_argument("--demo", action="store_true")
     parser.add_argument("--once", action="store_true", help="stop when the first connection ends")

@@ -104,13 +104,20 @@ void quor_ansi_display::repaint_internal(quor_bitmap* bitmap) {
 void quor_ansi_display::start_border_flash() {
   animation_state.reset(16, 200);
   start_animation(this);
-  if (animation_state.changed()) redraw_now();
+  if (animation_state.changed()) redraw_border();
+}
+
+// The border is the display's own back buffer, whose blit also covers the text control's area:
+// the text repaints after it, or a flash would leave the text blank.
+void quor_ansi_display::redraw_border() {
+  redraw_now();
+  repaint_text();
 }
 
 bool quor_ansi_display::animation_callback(int elapsed_ms) {
   animation_state.advance(elapsed_ms);
   if (animation_state.changed()) {
-    redraw_now();
+    redraw_border();
     update_scrollbar();
   }
   return animation_state.active();

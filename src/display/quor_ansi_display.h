@@ -39,6 +39,7 @@ class quor_ansi_display : public quor_embedded_window, public text_output, priva
   void set_wrapping(bool on) { model.set_wrapping(on); }
   void set_font(const quor_font* font);
   void start_border_flash();
+  void redraw_border();
   void set_scrollbar_shown(bool shown);
   void debug_fill();
   int get_scroll_position() const { return scrollbar->GetThumbPosition(); }

@@ -22,3 +22,6 @@ set_tests_properties(text_gui_tests PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OP
 # PRIMARY selection, and the message of a connection closed by the server.
 vandrel_script_test(text_view_e2e ${CMAKE_SOURCE_DIR}/tools/xvfb_run.sh python3
   ${CMAKE_CURRENT_LIST_DIR}/text_view_e2e_test.py)
+# The border flash on the real screen: the text stays shown.
+vandrel_script_test(border_flash_e2e ${CMAKE_SOURCE_DIR}/tools/xvfb_run.sh python3
+  ${CMAKE_CURRENT_LIST_DIR}/border_flash_e2e_test.py)

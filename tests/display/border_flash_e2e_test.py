@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+"""The main text's border flash (the server's "config main_window flash") leaves the text on the
+screen: during the flash and after its 16 steps the yellow lines still show."""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools"))
+from e2e_support import Client, fail, run_quiet  # noqa: E402
+from test_game_server import GameServer  # noqa: E402
+
+
+def yellow_pixels(window_id):
+    out = run_quiet(["xwininfo", "-id", str(window_id)]).stdout
+    fields = dict(line.strip().partition(":")[::2] for line in out.splitlines() if ":" in line)
+    x, y = int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+    w, h = int(fields["Width"]), int(fields["Height"])
+    data = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y), "-depth", "8",
+                           "RGB:-"], capture_output=True, timeout=30).stdout
+    # Bright yellow text blended over black: strong red and green, little blue.
+    return sum(1 for i in range(0, len(data) - 2, 3) if data[i] > 150 and data[i + 1] > 150 and data[i + 2] < 120)
+
+
+server = GameServer("flash", max_seconds=120)
+client = Client(extra_env=server.env())
+try:
+    window_id = client.window()
+    if not server.wait_for(lambda line: line == "SENT flash", 20):
+        fail("the server never sent the flash")
+    seen = []
+    # The flash runs 16 steps of 200 ms; look during it and a second after it.
+    for _ in range(5):
+        time.sleep(0.9)
+        seen.append(yellow_pixels(window_id))
+    if min(seen) < 200:
+        fail("the text vanished around the border flash: yellow pixels %r" % seen)
+finally:
+    client.cleanup()
+    server.stop()
+print("PASS: yellow pixels during and after the flash %r" % seen)
