@@ -22,6 +22,7 @@ quor_ansi_display::quor_ansi_display(wxWindow* parent, const quor_font* font, co
       scroll(textctrl->store, *this),
       scrollbar(new quor_ansi_scrollbar(this)),
       model(*this) {
+  textctrl->set_scroll(&scroll);
   model.reset_colors();
 }
 

@@ -4,7 +4,7 @@
 
 #include "config/vconfig.h"
 #include "display/clipboard.h"
-#include "display/quor_ansi_display.h"
+#include "display/text_scroll.h"
 #include "display/quor_bitmap.h"
 #include "display/quor_font.h"
 #include "display/text_painter.h"
@@ -17,8 +17,8 @@ wxBEGIN_EVENT_TABLE(quor_textctrl, quor_embedded_window)
   EVT_SET_FOCUS(quor_textctrl::on_focus)
 wxEND_EVENT_TABLE()
 
-quor_textctrl::quor_textctrl(quor_ansi_display* owner, const quor_font* font)
-    : quor_embedded_window(owner, wxID_ANY, wxDefaultPosition, wxSize(20, 20)), pointer(store, *this), owner(owner) {
+quor_textctrl::quor_textctrl(wxWindow* parent, const quor_font* font)
+    : quor_embedded_window(parent, wxID_ANY, wxDefaultPosition, wxSize(20, 20)), pointer(store, *this) {
   set_font(font);
 }
 
@@ -77,7 +77,7 @@ bool quor_textctrl::animation_callback(int elapsed_ms) {
   if (pointer.drag_scroll != 0 && animation_state.steps_left % 4 == 1) {
     redraw = true;
     if (animation_state.steps_left <= 3) animation_state.reset(4, 15);
-    if (owner) pointer.drag_scroll_step();
+    if (scroll) pointer.drag_scroll_step();
   }
   if (redraw && animation_state.changed()) redraw_now();
   return animation_state.active();
@@ -123,16 +123,16 @@ void quor_textctrl::on_capture_lost(wxMouseCaptureLostEvent&) { pointer.capture_
 void quor_textctrl::on_focus(wxFocusEvent& event) { event.Skip(); }
 
 void quor_textctrl::hold_view() {
-  if (owner) owner->hold_view();
+  if (scroll) scroll->hold_view();
 }
 void quor_textctrl::follow_end() {
-  if (owner) owner->follow_end();
+  if (scroll) scroll->follow_end();
 }
 void quor_textctrl::scroll_up(int lines) {
-  if (owner) owner->scroll.scroll_up(lines);
+  if (scroll) scroll->scroll_up(lines);
 }
 void quor_textctrl::scroll_down(int lines) {
-  if (owner) owner->scroll.scroll_down(lines);
+  if (scroll) scroll->scroll_down(lines);
 }
 void quor_textctrl::capture_mouse() {
   if (!HasCapture()) CaptureMouse();

@@ -7,12 +7,14 @@
 #include "display/text_pointer.h"
 #include "display/text_store.h"
 
-class quor_ansi_display;
+class text_scroll;
 class quor_font;
 
 class quor_textctrl : public quor_embedded_window, private text_pointer_hooks {
  public:
-  quor_textctrl(quor_ansi_display* owner, const quor_font* font);
+  quor_textctrl(wxWindow* parent, const quor_font* font);
+  // The scrolling of the display around it, which the pointer's drags and wheel move.
+  void set_scroll(text_scroll* view_scroll) { scroll = view_scroll; }
 
   void resize_handler(bool changed) override;
   void repaint_internal(quor_bitmap* bitmap) override;
@@ -44,7 +46,7 @@ class quor_textctrl : public quor_embedded_window, private text_pointer_hooks {
   void open_url(const char* url) override;
   void set_clipboard_data(const std::string& text) override;
 
-  quor_ansi_display* owner;
+  text_scroll* scroll = nullptr;
   const quor_font* font = nullptr;
   color_flash_list flashes;
   int drawn_steps = -1;
