@@ -5,7 +5,8 @@ packages="build-essential cmake pkg-config python3 openssl
   libwxgtk3.2-dev portaudio19-dev libvorbis-dev zlib1g-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl
-  nginx-light curl"
+  nginx-light curl
+  desktop-file-utils appstream dpkg-dev file"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

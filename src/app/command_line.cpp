@@ -1,8 +1,10 @@
 #include "app/command_line.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "util/debug_log.h"
+#include "vandrel_version.h"
 
 char launcher_version[257] = "";
 
@@ -14,7 +16,46 @@ void set_launcher_version(const char* text) {
   launcher_version[sizeof launcher_version - 1] = 0;
 }
 
+const char help_text[] =
+    "Usage: vandrel [-l VERSION] [-n] [--help] [--version]\n"
+    "A graphical client for the Vandrel MUD.\n"
+    "\n"
+    "  -l VERSION   the version of the launcher that started the client\n"
+    "  -n           the client was started by an old launcher\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the client's version and exit\n"
+    "Other arguments are ignored.\n"
+    "\n"
+    "Settings and soundpack: $HOME/.Vandrel\n"
+    "Debug log: /tmp/vandrel_vclient.txt and standard output\n"
+    "\n"
+    "Environment:\n"
+    "  VANDREL_GAME_SERVER=HOST:PORT      play on another game server\n"
+    "  VANDREL_DOWNLOAD_SERVER=HOST:PORT  fetch the soundpack from another server\n";
+
 }  // namespace
+
+int answer_command_line_question(int argc, const char* const* argv, FILE* out) {
+  const char* answer = nullptr;
+  for (int i = 1; i < argc && !answer; i++) {
+    const char* arg = argv[i] ? argv[i] : "";
+    if (strcmp(arg, "-l") == 0) {
+      i++;
+    } else if (strcmp(arg, "--help") == 0) {
+      answer = help_text;
+    } else if (strcmp(arg, "--version") == 0) {
+      answer = "vandrel " VANDREL_VERSION "\n";
+    }
+  }
+  if (!answer) return -1;
+  errno = 0;
+  // A full disk or a closed pipe must not pass for an answer.
+  if (fputs(answer, out) < 0 || fflush(out) != 0 || ferror(out)) {
+    fprintf(stderr, "vandrel: cannot write to standard output: %s\n", errno ? strerror(errno) : "write error");
+    return 1;
+  }
+  return 0;
+}
 
 void read_command_line(int argc, const char* const* argv) {
   bool next_is_version = false;

@@ -1,7 +1,16 @@
-// The client's command line: "-l <launcher version>", "-n" for an old launcher.
+// The client's command line: "-l <launcher version>", "-n" for an old launcher, and the two
+// questions "--help" and "--version".
 #pragma once
+
+#include <cstdio>
 
 // Room for 256 characters and the terminator.
 extern char launcher_version[257];
 
 void read_command_line(int argc, const char* const* argv);
+
+// Answers "--help" or "--version" (whichever comes first; the word after "-l" is a launcher
+// version, not a question) on out. Runs before the toolkit starts, so it needs no display and
+// opens no window. Returns -1 when neither was asked, else the exit status: 0, or 1 when out
+// could not be written (reported on standard error).
+int answer_command_line_question(int argc, const char* const* argv, FILE* out);

@@ -4,8 +4,9 @@
 
 #include "util/debug_log.h"
 #include "util/text_buffer.h"
+#include "vandrel_version.h"
 
-const char* const quor_game_connection::client_version = "1.095-gtk-test1";
+const char* const quor_game_connection::client_version = VANDREL_VERSION;
 
 quor_game_connection::quor_game_connection(text_output& main_text, game_connection_host& host, inbound_sink& inbound)
     : main_text(main_text), host(host), inbound(inbound), server(game_server_from_environment()) {}

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "support/log_capture.h"
+#include "vandrel_version.h"
 
 namespace {
 
@@ -40,6 +42,82 @@ TEST(CommandLine, EveryArgumentIsLoggedWithItsRole) {
   EXPECT_TRUE(log.contains("DEBUG - Command line launcher version: 3.0\n"));
   EXPECT_TRUE(log.contains("DEBUG - Command line old launcher:     -n\n"));
   EXPECT_TRUE(log.contains("DEBUG - Unknown command line arg:      --weird\n"));
+}
+
+struct answer {
+  int status;
+  std::string text;
+};
+
+answer ask(std::vector<std::string> args) {
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  FILE* out = tmpfile();
+  answer result{answer_command_line_question((int)argv.size(), argv.data(), out), ""};
+  rewind(out);
+  char buffer[4096];
+  size_t got = fread(buffer, 1, sizeof buffer, out);
+  fclose(out);
+  result.text.assign(buffer, got);
+  return result;
+}
+
+TEST(CommandLine, QuestionsAreAnsweredAndOtherArgumentsLeftToTheClient) {
+  const std::string version = std::string("vandrel ") + VANDREL_VERSION + "\n";
+  const std::string help = "help";
+  struct {
+    std::vector<std::string> args;
+    int status;
+    std::string text;  // "help" stands for the help text
+  } cases[] = {
+      {{"vandrel"}, -1, ""},
+      {{"vandrel", "--version"}, 0, version},
+      {{"vandrel", "--help"}, 0, help},
+      {{"vandrel", "-n", "--odd", "--version"}, 0, version},
+      {{"vandrel", "--version", "--help"}, 0, version},
+      {{"vandrel", "--help", "--version"}, 0, help},
+      // The word after -l is the launcher's version, whatever it looks like.
+      {{"vandrel", "-l", "--version"}, -1, ""},
+      {{"vandrel", "-l", "--help", "--version"}, 0, version},
+      {{"vandrel", "-l"}, -1, ""},
+      // Only the exact words: the client ignores the rest, as before.
+      {{"vandrel", "-version"}, -1, ""},
+      {{"vandrel", "--versions"}, -1, ""},
+      {{"vandrel", "-h"}, -1, ""},
+      {{"--version"}, -1, ""},
+  };
+  for (const auto& c : cases) {
+    answer got = ask(c.args);
+    std::string joined;
+    for (const std::string& a : c.args) joined += a + " ";
+    EXPECT_EQ(got.status, c.status) << joined;
+    if (c.text == help) {
+      EXPECT_EQ(got.text.rfind("Usage: vandrel [-l VERSION] [-n] [--help] [--version]\n", 0), 0u) << joined;
+    } else {
+      EXPECT_EQ(got.text, c.text) << joined;
+    }
+  }
+}
+
+TEST(CommandLine, HelpNamesEveryOptionAndWhereThingsLive) {
+  std::string help = ask({"vandrel", "--help"}).text;
+  for (const char* expected : {"-l VERSION", "-n ", "--help", "--version", "$HOME/.Vandrel",
+                               "/tmp/vandrel_vclient.txt", "VANDREL_GAME_SERVER=HOST:PORT",
+                               "VANDREL_DOWNLOAD_SERVER=HOST:PORT"})
+    EXPECT_NE(help.find(expected), std::string::npos) << expected;
+}
+
+TEST(CommandLine, AnswerThatCannotBeWrittenFails) {
+  FILE* full = fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  const char* argv[] = {"vandrel", "--version"};
+  testing::internal::CaptureStderr();
+  int status = answer_command_line_question(2, argv, full);
+  std::string error = testing::internal::GetCapturedStderr();
+  fclose(full);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(error.find("vandrel: cannot write to standard output: No space left on device"), std::string::npos)
+      << error;
 }
 
 }  // namespace
