@@ -48,7 +48,8 @@ int next_replay_char(const unsigned char* text, int length, int* at) {
 
 }  // namespace
 
-ansi_text_model::ansi_text_model(text_store& store, text_scroll& scroll) : store(store), scroll(scroll) {
+ansi_text_model::ansi_text_model(text_store& store, text_scroll& scroll)
+    : store(store), scroll(scroll), records(store) {
   line_buffer[0] = 0;
   reset_colors();
 }
@@ -207,16 +208,21 @@ void ansi_text_model::output_text(const char* text) {
 
 void ansi_text_model::output_text(const char* text, int length) {
   if (!text || length < 0) return;
-  record_run(text, length);
-  if (!suspended) store.append_text(text, length);
+  // Where the store keeps the text byte for byte, the run record points at it instead of
+  // keeping a copy of its own. (Even empty text goes to the store: it ends a fresh window's
+  // skipping of leading newlines.)
+  bool in_store = false;
+  uint32_t store_start = 0;
+  if (!suspended) {
+    text_store::append_result stored = store.append_text(text, length);
+    in_store = stored.verbatim && stored.length == (uint32_t)length;
+    store_start = stored.start;
+  }
+  if (length > 0) {
+    if (newest.attributes != current.attributes || newest.rgb != current.rgb) rerender_flush();
+    records.add_text(text, (uint32_t)length, in_store, store_start);
+  }
   if (!line_received_in_progress) assemble_lines(text, length);
-}
-
-void ansi_text_model::record_run(const char* text, int length) {
-  if (length == 0) return;
-  if (newest.attributes != current.attributes || newest.rgb != current.rgb) rerender_flush();
-  if (!run_text.append(text, (uint32_t)length) && debug_level > 0)
-    debug_log("Error in quor_ansi_display::output_text(), run record memory full, text not recorded.\n");
 }
 
 void ansi_text_model::rerender_flush() {
@@ -225,21 +231,24 @@ void ansi_text_model::rerender_flush() {
     return;
   }
   uint32_t meta = current.rgb | (attribute_code(current.attributes) << 24) | (index_code(current.index) << 27);
-  records.push_back(record{pending_start, meta});
-  pending_start = run_text.size();
+  records.close_run(meta);
   current = newest;
 }
 
-ansi_text_model::render_record ansi_text_model::get_render_record(size_t n) const {
-  const record& r = records[n];
-  uint32_t end = n + 1 < records.size() ? records[n + 1].start : pending_start;
+ansi_text_model::render_record ansi_text_model::unpack(uint32_t meta, const char* text, int length) const {
   render_record view;
-  view.text = run_text.at(r.start);
-  view.length = (int)(end - r.start);
-  view.color = quor_rgb::from_value(r.meta & 0xffffff);
-  view.attributes = attribute_values[(r.meta >> 24) & 7];
-  view.color_index = index_values[(r.meta >> 27) & 7];
+  view.text = text;
+  view.length = length;
+  view.color = quor_rgb::from_value(meta & 0xffffff);
+  view.attributes = attribute_values[(meta >> 24) & 7];
+  view.color_index = index_values[(meta >> 27) & 7];
   return view;
+}
+
+ansi_text_model::render_record ansi_text_model::get_render_record(size_t n) const {
+  int length = 0;
+  const char* text = records.text(n, &length, record_scratch);
+  return unpack(records.meta(n), text, length);
 }
 
 void ansi_text_model::assemble_lines(const char* text, int length) {
@@ -280,26 +289,42 @@ bool ansi_text_model::resume_updates() {
   return true;
 }
 
-void ansi_text_model::replay(const render_record& run) {
+void ansi_text_model::replay(const char* original, int length) {
   // Replayed in pieces so that a long run is shown whole, not cut at the store's append limit.
   char piece[text_store::max_append + 1];
-  const unsigned char* text = reinterpret_cast<const unsigned char*>(run.text);
+  const unsigned char* text = reinterpret_cast<const unsigned char*>(original);
   int at = 0;
-  while (at < run.length) {
+  while (at < length) {
+    int from = at;
     int used = 0;
-    while (at < run.length && used < text_store::max_append) piece[used++] = (char)next_replay_char(text, run.length, &at);
+    bool unchanged = true;
+    while (at < length && used < text_store::max_append) {
+      int before = at;
+      int c = next_replay_char(text, length, &at);
+      unchanged = unchanged && at == before + 1 && c == text[before];
+      piece[used++] = (char)c;
+    }
     piece[used] = 0;
-    store.append_text(piece, used);
+    text_store::append_result stored = store.append_text(piece, used);
+    bool in_store = unchanged && stored.verbatim && stored.length == (uint32_t)used;
+    records.add_text(original + from, (uint32_t)(at - from), in_store, stored.start);
   }
 }
 
 void ansi_text_model::rerender() {
   if (pending()) rerender_flush();
-  store.clear_text();
+  // The store's old bytes stay readable until the replay has written them again.
+  byte_arena old_store_text;
+  store.clear_text_into(old_store_text);
+  run_record::old_text old;
+  records.take_text(old_store_text, old);
+  std::string scratch;
   for (size_t n = 0; n < records.size(); n++) {
-    render_record run = get_render_record(n);
+    int length = 0;
+    const char* text = old.text(n, &length, scratch);
+    render_record run = unpack(records.meta(n), text, length);
     store.set_text_colors(run.color, run.attributes == attribute_reverse ? color_grey64 : color_black);
-    replay(run);
+    replay(text, length);
   }
   // Text after the replay takes the colour last asked for, not the last run's.
   push_colors_to_store(newest.rgb, newest.attributes);
@@ -309,8 +334,6 @@ void ansi_text_model::rerender() {
 void ansi_text_model::clear_display() {
   if (pending()) rerender_flush();
   records.clear();
-  run_text.release();
-  pending_start = 0;
   if (!suspended) store.clear_text();
   current = run_color();
   newest = run_color();

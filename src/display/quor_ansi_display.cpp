@@ -27,9 +27,19 @@ quor_ansi_display::quor_ansi_display(wxWindow* parent, const quor_font* font, co
 
 quor_ansi_display::~quor_ansi_display() { stop_animation(this); }
 
+// Text arrives in many blocks per tick; the text and its scrollbar are drawn once, by the tick.
 void quor_ansi_display::refresh() {
-  textctrl->redraw_now();
-  update_scrollbar();
+  textctrl->schedule_redraw();
+  scrollbar_due = true;
+  request_redraw(this);
+}
+
+void quor_ansi_display::redraw_due() {
+  quor_embedded_window::redraw_due();
+  if (scrollbar_due) {
+    scrollbar_due = false;
+    update_scrollbar();
+  }
 }
 
 void quor_ansi_display::resume_updates() {
@@ -110,8 +120,8 @@ void quor_ansi_display::start_border_flash() {
 bool quor_ansi_display::animation_callback(int elapsed_ms) {
   animation_state.advance(elapsed_ms);
   if (animation_state.changed()) {
-    redraw_now();
-    update_scrollbar();
+    schedule_redraw();
+    scrollbar_due = true;
   }
   return animation_state.active();
 }

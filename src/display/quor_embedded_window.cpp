@@ -23,6 +23,7 @@ quor_embedded_window::quor_embedded_window(wxWindow* parent, wxWindowID id, cons
 
 quor_embedded_window::~quor_embedded_window() {
   stop_animation(this);
+  cancel_redraw(this);
   delete buffer;
   buffer = nullptr;
 }
@@ -61,7 +62,12 @@ void quor_embedded_window::set_size(int width, int height) {
 
 void quor_embedded_window::force_resize() { resize_handler(true); }
 
+void quor_embedded_window::redraw_due() {
+  if (repaint_due) redraw_now();
+}
+
 void quor_embedded_window::redraw_now() {
+  repaint_due = false;
   if (!IsShown()) return;
   repaint_internal(buffer);
   wxClientDC dc(this);

@@ -5,10 +5,11 @@
 #include <wx/window.h>
 
 #include "display/animation_list.h"
+#include "display/redraw_queue.h"
 
 class quor_bitmap;
 
-class quor_embedded_window : public wxWindow, public animation_client {
+class quor_embedded_window : public wxWindow, public animation_client, public redraw_client {
  public:
   quor_embedded_window(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& position = wxDefaultPosition,
                        const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxPanelNameStr);
@@ -28,6 +29,13 @@ class quor_embedded_window : public wxWindow, public animation_client {
 
   // Repaints into the back buffer and shows it at once (nothing while hidden).
   void redraw_now();
+  // Marks the window; the main frame's tick repaints it once, however often it was marked.
+  void schedule_redraw() {
+    repaint_due = true;
+    request_redraw(this);
+  }
+  // The tick's paint of a marked window.
+  void redraw_due() override;
   quor_bitmap* back_buffer() const { return buffer; }
 
  private:
@@ -38,6 +46,7 @@ class quor_embedded_window : public wxWindow, public animation_client {
   bool apply_size(int width, int height);
 
   quor_bitmap* buffer = nullptr;
+  bool repaint_due = false;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -64,7 +64,7 @@ void quor_textctrl::parse_colorflash(const char* payload) {
   } else if (animation_state.steps_left < total) {
     animation_state.reset(total, 15);
   }
-  if (animation_state.changed()) redraw_now();
+  if (animation_state.changed()) schedule_redraw();
 }
 
 bool quor_textctrl::animation_callback(int elapsed_ms) {
@@ -79,7 +79,7 @@ bool quor_textctrl::animation_callback(int elapsed_ms) {
     if (animation_state.steps_left <= 3) animation_state.reset(4, 15);
     if (owner) pointer.drag_scroll_step();
   }
-  if (redraw && animation_state.changed()) redraw_now();
+  if (redraw && animation_state.changed()) schedule_redraw();
   return animation_state.active();
 }
 

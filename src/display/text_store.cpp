@@ -264,12 +264,19 @@ int text_store::text_width(const char* text, int length) const {
 }
 
 void text_store::clear_text() {
+  byte_arena dropped;
+  clear_text_into(dropped);
+}
+
+void text_store::clear_text_into(byte_arena& old_text) {
   discard_lines();
   quor_lock_guard lock(store_mutex);
   view_line = 0;
   column = 0;
   at_start = true;
-  arena.release();
+  old_text.release();
+  old_text.swap(arena);
+  clears++;
   runs.clear();
   lines.clear();
   lines.push_back(line_record{0, 0});

@@ -65,6 +65,11 @@ class text_store {
   void set_text_colors(quor_rgb foreground, quor_rgb background);
   quor_rgb foreground() const { return foreground_color; }
   void clear_text();
+  // Clears, handing the stored bytes to `old_text` instead of freeing them (a replay reads them).
+  void clear_text_into(byte_arena& old_text);
+  // The stored bytes, which append_result offsets index; changes with every clear.
+  const byte_arena& text_bytes() const { return arena; }
+  uint32_t generation() const { return clears; }
   void rewrap();
 
   // --- lines
@@ -140,6 +145,7 @@ class text_store {
   bool at_start = true;
   bool wrap = true;
   bool arena_full_logged = false;
+  uint32_t clears = 0;
   text_store_listener* listener = nullptr;
 };
 

@@ -34,8 +34,9 @@ class quor_game_connection : private stream_sink {
   enum : int { login_none = 0, login_creating = 1, login_playing = 2, login_logging_off = 3 };
   static const int connect_timeout_ms = 5000;
   static const int read_block_size = 10000;
-  // Blocks read in one tick at most, so a flood cannot freeze the window; the rest waits a tick.
-  static const int max_blocks_per_tick = 64;
+  // Reading time of one tick at most, so a flood leaves every 20 ms tick time to draw and to
+  // take the player's keys; the rest waits for the next tick.
+  static const int read_budget_ms = 14;
   static const char* const client_version;
 
   quor_game_connection(text_output& main_text, game_connection_host& host);
