@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display/ansi_palette.h"
+#include "util/byte_scan.h"
 #include "util/debug_log.h"
 #include "util/random.h"
 
@@ -22,7 +23,7 @@ uint32_t attribute_code(int attributes) {
 
 uint32_t index_code(int index) { return index >= 0x31 && index <= 0x37 ? (uint32_t)(index - 0x30) : 0; }
 
-// Which bytes the text state collects: tab, 28-126 and the upper half.
+// Which bytes the text state collects: tab, 28-126 and the upper half (which becomes '.').
 struct collect_table {
   bool collects[256];
   collect_table() {
@@ -69,13 +70,24 @@ void ansi_text_model::flush_collected(char* collected, int* count) {
 void ansi_text_model::display_socket_data(const char* bytes, int length) {
   if (!bytes || length <= 0) return;
   new_text = true;
+  // One lock of the store for the whole block instead of one per piece.
+  text_store::append_batch batch(store);
   char collected[collect_size + 1];
   int count = 0;
   const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes);
   for (int i = 0; i < length; i++) {
     unsigned char b = in[i];
     if (state == state_text) {
-      if (collecting.collects[b]) {
+      if (!byte_scan::is_not_plain_text(b)) {
+        // A stretch of ordinary text is copied at once, up to the collection's limit.
+        int room = collect_size - count;
+        int limit = length - i < room ? length - i : room;
+        int stretch = (int)byte_scan::find_not_plain_text(in + i, (size_t)limit);
+        memcpy(collected + count, in + i, stretch);
+        count += stretch;
+        i += stretch - 1;
+        if (count == collect_size) flush_collected(collected, &count);
+      } else if (collecting.collects[b]) {
         collected[count++] = b >= 128 ? '.' : (char)b;
         if (count == collect_size) flush_collected(collected, &count);
       } else if (b == 27) {
@@ -154,6 +166,8 @@ void ansi_text_model::process_ansi_code(int value, int final_byte) {
 }
 
 void ansi_text_model::process_ansi_color() {
+  // The pair last applied was valid, so an unchanged one needs no lookup (every line end asks).
+  if (attribute_flags == last_attributes && index == last_index) return;
   int row;
   switch (index) {
     case 0x37: row = 0; break;
@@ -170,7 +184,6 @@ void ansi_text_model::process_ansi_color() {
   }
   int column = (attribute_flags & attribute_bright) ? 2 : (attribute_flags & attribute_dim) ? 0 : 1;
   uint32_t rgb = current_ansi_palette[row + column];
-  if (attribute_flags == last_attributes && index == last_index) return;
   newest.attributes = attribute_flags;
   newest.index = index;
   newest.rgb = rgb;
@@ -269,7 +282,11 @@ void ansi_text_model::assemble_lines(const char* text, int length) {
 
 void ansi_text_model::deliver_line() {
   line_received_in_progress = true;
-  line_received(line_buffer);
+  {
+    // The receiver may draw or clear this display, which takes the store's lock.
+    text_store::append_batch_pause pause(store);
+    line_received(line_buffer);
+  }
   line_received_in_progress = false;
   line_length = 0;
   line_buffer[0] = 0;

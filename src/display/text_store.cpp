@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "util/byte_scan.h"
 #include "util/debug_log.h"
 
 namespace {
@@ -16,20 +17,6 @@ const char high_half[129] =
     "DNOOOOOxOUUUUYPS"
     "aaaaaaaceeeeiiii"
     "onooooo/ouuuuypy";
-
-// How append_text treats each byte.
-enum byte_kind : uint8_t { kind_plain, kind_line_end, kind_tab, kind_high };
-
-struct byte_kinds {
-  uint8_t kind[256];
-  byte_kinds() {
-    for (int i = 0; i < 256; i++) kind[i] = i >= 128 ? kind_high : kind_plain;
-    kind[(unsigned char)'\n'] = kind_line_end;
-    kind[(unsigned char)'\r'] = kind_line_end;
-    kind[(unsigned char)'\t'] = kind_tab;
-  }
-};
-const byte_kinds kinds;
 
 }  // namespace
 
@@ -78,7 +65,17 @@ text_store::append_result text_store::append_text(const char* text, int length) 
     at_start = false;
   }
 
-  quor_lock_guard lock(store_mutex);
+  // Within a batch the mutex is already held.
+  struct append_lock {
+    quor_mutex& mutex;
+    bool taken;
+    append_lock(quor_mutex& m, bool held) : mutex(m), taken(!held) {
+      if (taken) mutex.lock();
+    }
+    ~append_lock() {
+      if (taken) mutex.unlock();
+    }
+  } lock(store_mutex, batch_depth > 0);
   result.start = arena.size();
   if (!arena.reserve_more(max_append)) {
     if (!arena_full_logged && debug_level > 0)
@@ -88,44 +85,44 @@ text_store::append_result text_store::append_text(const char* text, int length) 
     return result;
   }
   char* out = arena.end_pointer();
+  const char* stored_text = arena.at(0);
+  const uint32_t first = arena.size();
   int stored = 0;
-  // The column is counted from the last line end so the common bytes need no bookkeeping.
-  int column_base = column;
-  int counted_from = 0;
-  for (; i < length && stored < max_append; i++) {
-    unsigned char b = in[i];
-    switch (kinds.kind[b]) {
-      case kind_plain:
-        out[stored++] = (char)b;
-        break;
-      case kind_line_end:
-        out[stored++] = (char)b;
-        column_base = 0;
-        counted_from = stored;
-        break;
-      case kind_high:
-        out[stored++] = high_half[b - 128];
-        result.verbatim = false;
-        break;
-      case kind_tab: {
-        int at_column = column_base + (stored - counted_from);
-        int target = (at_column / tab_stop + 1) * tab_stop;
-        int spaces = target - at_column;
-        int room = max_append - stored;
-        int kept = spaces < room ? spaces : room;
-        memset(out + stored, ' ', kept);
-        stored += kept;
-        // Spaces beyond the limit are dropped but still advance the column.
-        column_base += spaces - kept;
-        result.verbatim = false;
-        break;
-      }
+  // Text between tabs and upper-half bytes is copied as a block. The column is worked out only
+  // where a tab needs it, from the last line end or the last point where it was known.
+  auto column_at = [&](uint32_t offset) {
+    for (uint32_t k = offset; k > column_known_at; k--)
+      if (stored_text[k - 1] == '\n' || stored_text[k - 1] == '\r') return (int)(offset - k);
+    return column_at_known + (int)(offset - column_known_at);
+  };
+  while (i < length && stored < max_append) {
+    int room = max_append - stored;
+    int limit = length - i < room ? length - i : room;
+    int plain = (int)byte_scan::find_tab_or_high(in + i, (size_t)limit);
+    memcpy(out + stored, in + i, plain);
+    stored += plain;
+    i += plain;
+    if (plain == limit) continue;
+    unsigned char b = in[i++];
+    result.verbatim = false;
+    if (b >= 128) {
+      out[stored++] = high_half[b - 128];
+      continue;
     }
+    int at_column = column_at(first + (uint32_t)stored);
+    int target = (at_column / tab_stop + 1) * tab_stop;
+    int spaces = target - at_column;
+    int kept = spaces < max_append - stored ? spaces : max_append - stored;
+    memset(out + stored, ' ', kept);
+    stored += kept;
+    // Spaces beyond the limit are dropped but still advance the column.
+    column_known_at = first + (uint32_t)stored;
+    column_at_known = target;
   }
-  column = column_base + (stored - counted_from);
   if (i < length) {
     result.verbatim = false;
     // Dropped text still moves the column.
+    int column = column_at(first + (uint32_t)stored);
     for (; i < length; i++) {
       unsigned char b = in[i];
       if (b == '\n' || b == '\r')
@@ -135,6 +132,8 @@ text_store::append_result text_store::append_text(const char* text, int length) 
       else
         column++;
     }
+    column_known_at = first + (uint32_t)stored;
+    column_at_known = column;
   }
   arena.commit((uint32_t)stored);
   result.length = (uint32_t)stored;
@@ -153,12 +152,9 @@ text_store::append_result text_store::append_text(const char* text, int length) 
   uint32_t end = result.start + result.length;
   while (from < end) {
     const void* nl = memchr(base + from, '\n', end - from);
-    if (!nl) {
-      lay_out_segment(from, end);
-      break;
-    }
-    uint32_t at = (uint32_t)(static_cast<const char*>(nl) - base);
-    lay_out_segment(from, at);
+    uint32_t at = nl ? (uint32_t)(static_cast<const char*>(nl) - base) : end;
+    lay_out_segment(at, sum_widths(from, at));
+    if (!nl) break;
     end_line_hard(at + 1);
     from = at + 1;
   }
@@ -167,14 +163,21 @@ text_store::append_result text_store::append_text(const char* text, int length) 
 
 uint32_t text_store::sum_widths(uint32_t from, uint32_t to) const {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(arena.at(0));
-  uint64_t sum = 0;
-  for (uint32_t i = from; i < to; i++) sum += (uint32_t)widths[p[i]];
+  // Two sums keep the additions independent of each other.
+  uint64_t even = 0, odd = 0;
+  uint32_t i = from;
+  for (; i + 1 < to; i += 2) {
+    even += (uint32_t)widths[p[i]];
+    odd += (uint32_t)widths[p[i + 1]];
+  }
+  if (i < to) even += (uint32_t)widths[p[i]];
+  uint64_t sum = even + odd;
   return sum > 0xffffffffu ? 0xffffffffu : (uint32_t)sum;
 }
 
-void text_store::lay_out_segment(uint32_t from, uint32_t to) {
+void text_store::lay_out_segment(uint32_t to, uint64_t width) {
   line_record& open = lines.back();
-  uint64_t total = (uint64_t)open.width + sum_widths(from, to);
+  uint64_t total = (uint64_t)open.width + width;
   open.width = total > 0xffffffffu ? 0xffffffffu : (uint32_t)total;
   if (wrap && (int64_t)open.width >= (int64_t)width_of_window) break_open_line(to);
 }
@@ -272,7 +275,8 @@ void text_store::clear_text_into(byte_arena& old_text) {
   discard_lines();
   quor_lock_guard lock(store_mutex);
   view_line = 0;
-  column = 0;
+  column_known_at = 0;
+  column_at_known = 0;
   at_start = true;
   old_text.release();
   old_text.swap(arena);

@@ -96,6 +96,44 @@ class text_store {
 
   // Held by append, clear, rewrap and drawing.
   quor_mutex& mutex() { return store_mutex; }
+  // Holds the mutex across the appends of one received block, so that each append need not
+  // take it; nests.
+  class append_batch {
+   public:
+    explicit append_batch(text_store& store) : store(store) {
+      if (store.batch_depth++ == 0) store.store_mutex.lock();
+    }
+    ~append_batch() {
+      if (--store.batch_depth == 0) store.store_mutex.unlock();
+    }
+    append_batch(const append_batch&) = delete;
+    append_batch& operator=(const append_batch&) = delete;
+
+   private:
+    text_store& store;
+  };
+  // Lets go of a batch's hold for a while (around a callback that may draw or clear).
+  class append_batch_pause {
+   public:
+    explicit append_batch_pause(text_store& store) : store(store), depth(store.batch_depth) {
+      if (depth > 0) {
+        store.batch_depth = 0;
+        store.store_mutex.unlock();
+      }
+    }
+    ~append_batch_pause() {
+      if (depth > 0) {
+        store.store_mutex.lock();
+        store.batch_depth = depth;
+      }
+    }
+    append_batch_pause(const append_batch_pause&) = delete;
+    append_batch_pause& operator=(const append_batch_pause&) = delete;
+
+   private:
+    text_store& store;
+    int depth;
+  };
 
   // --- figures for the benchmarks and the stress fill
   uint32_t stored_bytes() const { return arena.size(); }
@@ -118,8 +156,9 @@ class text_store {
   static uint32_t pack(quor_rgb c) { return ((uint32_t)c.red << 16) | ((uint32_t)c.green << 8) | (uint32_t)c.blue; }
   uint32_t line_end(size_t n) const;
   uint32_t sum_widths(uint32_t from, uint32_t to) const;
-  // Appends [from, to) (no newline inside) to the open line and wraps it when due.
-  void lay_out_segment(uint32_t from, uint32_t to);
+  // Appends a segment ending at `to` (no newline inside, `width` pixels) to the open line and
+  // wraps the line when due.
+  void lay_out_segment(uint32_t to, uint64_t width);
   void end_line_hard(uint32_t next_start);
   // Breaks the open line while it is at least the window wide.
   void break_open_line(uint32_t end);
@@ -141,11 +180,15 @@ class text_store {
   byte_arena arena;
   block_array<color_run> runs;
   block_array<line_record> lines;
-  int column = 0;
+  // The column (for tab stops) is known at one offset of the stored text and worked out from
+  // there, or from the last line end after it, only when a tab needs it.
+  uint32_t column_known_at = 0;
+  int column_at_known = 0;
   bool at_start = true;
   bool wrap = true;
   bool arena_full_logged = false;
   uint32_t clears = 0;
+  int batch_depth = 0;
   text_store_listener* listener = nullptr;
 };
 

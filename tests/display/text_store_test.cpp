@@ -181,6 +181,13 @@ TEST_F(store_fixture, AppendsAreCutAtTheLimit) {
   EXPECT_EQ(r.length, (uint32_t)text_store::max_append);
   EXPECT_FALSE(r.verbatim);
   EXPECT_EQ(line_text(store, 0).size(), (size_t)text_store::max_append);
+
+  // Spaces and text cut at the limit still move the column for the next tab.
+  store.clear_text();
+  std::string near(5995, 'x');
+  store.append_text((near + "\tab\tc").c_str());
+  store.append_text("\tq");
+  EXPECT_EQ(line_text(store, 0), near + std::string(4, ' ') + std::string(7, ' ') + "q");
 }
 
 TEST_F(store_fixture, ClearEmptiesEverything) {
