@@ -71,14 +71,14 @@ void quor_embedded_window::redraw_now() {
   if (!IsShown()) return;
   repaint_internal(buffer);
   wxClientDC dc(this);
-  dc.DrawBitmap(*buffer, 0, 0);
+  buffer->copy_to(dc, 0, 0);
 }
 
 void quor_embedded_window::paint_handler(wxPaintEvent&) {
   wxPaintDC dc(this);  // a paint event must always be answered with a paint context
   if (!IsShown()) return;
   repaint_internal(buffer);
-  dc.DrawBitmap(*buffer, 0, 0);
+  buffer->copy_to(dc, 0, 0);
 }
 
 void quor_embedded_window::size_swallower(wxSizeEvent&) {}

@@ -1,7 +1,5 @@
 #include "display/quor_textctrl.h"
 
-#include <wx/rawbmp.h>
-
 #include "config/vconfig.h"
 #include "display/clipboard.h"
 #include "display/quor_ansi_display.h"
@@ -46,12 +44,8 @@ void quor_textctrl::resize_handler(bool) {
 }
 
 void quor_textctrl::repaint_internal(quor_bitmap* bitmap) {
-  if (!bitmap || !font) return;
-  wxAlphaPixelData data(*bitmap);
-  if (!data) return;
-  wxAlphaPixelData::Iterator origin(data);
-  pixel_view view{(uint8_t*)origin.m_ptr, data.GetWidth(), data.GetHeight(), data.GetRowStride()};
-  paint_text_view(store, pointer.selection, font->glyphs(), view);
+  if (!bitmap || !font || !bitmap->IsOk()) return;
+  paint_text_view(store, pointer.selection, font->glyphs(), bitmap->pixels());
 }
 
 void quor_textctrl::parse_colorflash(const char* payload) {
