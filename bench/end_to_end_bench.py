@@ -249,7 +249,7 @@ def run_client(binary, path, size, kept, probe, perf_output=None):
         run_quiet(["xdotool", "windowfocus", "--sync", str(window)])
         time.sleep(FLOOD_DELAY / 2)
         if perf_output:
-            perf = subprocess.Popen(["perf", "record", "--call-graph", "dwarf,16384", "-F", "499", "-o", perf_output, "-p",
+            perf = subprocess.Popen(["perf", "record", "-F", "2999", "-o", perf_output, "-p",
                                      str(client.process.pid)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         before = sampler.latest()
         result["rss_before_kb"] = before[2]
@@ -269,6 +269,7 @@ def run_client(binary, path, size, kept, probe, perf_output=None):
             perf.send_signal(2)
             perf.wait(timeout=60)
         result["seconds"] = answered[1]
+        result["burst_cpu_percent"] = sampler.cpu_percent(answered[0] - answered[1], answered[0])
         result["mb_per_s"] = size / 1e6 / answered[1]
         # Watch the tail of the burst and the idle client.
         time.sleep(5.0)
@@ -336,6 +337,7 @@ def show(name, r):
         return
     line = "  %-13s %7.1f MB/s  (%.3f s)" % (name, r["mb_per_s"], r["seconds"])
     if "rss_before_kb" in r:
+        line += "  client CPU during the burst %.0f %%" % (r["burst_cpu_percent"] or 0.0)
         line += ("  idle after %.2f s, idle CPU %.1f %%  RSS before %.0f MB, peak %.0f MB, after %.0f MB"
                  "  (%.2f B per kept byte at the peak, %.2f after)" %
                  (r["idle_after_s"], r["idle_cpu_percent"] or 0.0, r["rss_before_kb"] / 1024.0,

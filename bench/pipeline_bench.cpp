@@ -80,10 +80,11 @@ struct model_output : text_output {
   text_scroll_hooks hooks;
   text_scroll scroll{store, hooks};
   main_window_model model{store, scroll};
-  model_output() {
+  // A fixed-pitch font (the client's default text font) or a proportional one.
+  explicit model_output(bool fixed_pitch) {
     int widths[256];
-    for (int i = 0; i < 256; i++) widths[i] = 5 + (i * 3) % 4;
-    widths[' '] = 5;
+    for (int i = 0; i < 256; i++) widths[i] = fixed_pitch ? 6 : 5 + (i * 3) % 4;
+    if (!fixed_pitch) widths[' '] = 5;
     store.set_char_widths(widths, 13);
     store.set_window_size(980, 728);
   }
@@ -108,6 +109,7 @@ struct quiet_host : game_connection_host {
 };
 
 struct pipeline {
+  explicit pipeline(bool fixed_pitch) : output(fixed_pitch) {}
   model_output output;
   quiet_host host;
   quor_game_connection connection{output, host};
@@ -134,7 +136,7 @@ void run(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     state.PauseTiming();
     long before = resident_bytes();
-    auto p = std::make_unique<pipeline>();
+    auto p = std::make_unique<pipeline>(state.range(0) != 0);
     state.ResumeTiming();
     p->feed(text);
     benchmark::DoNotOptimize(p->output.store.line_count());
@@ -151,13 +153,14 @@ void BM_GameTextThroughConnection(benchmark::State& state) {
   static const std::string text = game_text(20 << 20);
   run(state, text);
 }
-BENCHMARK(BM_GameTextThroughConnection)->Unit(benchmark::kMillisecond);
+// Argument: 1 for a fixed-pitch font, 0 for a proportional one.
+BENCHMARK(BM_GameTextThroughConnection)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_SpamLinesThroughConnection(benchmark::State& state) {
   static const std::string text = spam_text(20 << 20);
   run(state, text);
 }
-BENCHMARK(BM_SpamLinesThroughConnection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpamLinesThroughConnection)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -265,28 +265,25 @@ ansi_text_model::render_record ansi_text_model::get_render_record(size_t n) cons
 }
 
 void ansi_text_model::assemble_lines(const char* text, int length) {
-  const char* end = text + length;
-  while (text < end) {
-    const char* nl = static_cast<const char*>(memchr(text, '\n', end - text));
-    const char* stop = nl ? nl : end;
+  const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
+  int at = 0;
+  while (at < length) {
+    int stretch = (int)byte_scan::find_line_feed(in + at, (size_t)(length - at));
     int room = line_limit - line_length;
-    int take = (int)(stop - text) < room ? (int)(stop - text) : room;
-    memcpy(line_buffer + line_length, text, take);
+    int take = stretch < room ? stretch : room;
+    memcpy(line_buffer + line_length, text + at, take);
     line_length += take;
     line_buffer[line_length] = 0;
-    if (!nl) break;
+    at += stretch;
+    if (at == length) break;
     deliver_line();
-    text = nl + 1;
+    at++;
   }
 }
 
 void ansi_text_model::deliver_line() {
   line_received_in_progress = true;
-  {
-    // The receiver may draw or clear this display, which takes the store's lock.
-    text_store::append_batch_pause pause(store);
-    line_received(line_buffer);
-  }
+  line_received(line_buffer);
   line_received_in_progress = false;
   line_length = 0;
   line_buffer[0] = 0;

@@ -18,6 +18,15 @@ const char high_half[129] =
     "aaaaaaaceeeeiiii"
     "onooooo/ouuuuypy";
 
+// The bytes append_text does more with than copy: the line end, the tab and the upper half.
+struct byte_marks {
+  bool marked[256];
+  byte_marks() {
+    for (int i = 0; i < 256; i++) marked[i] = i == '\n' || i == '\t' || i >= 128;
+  }
+};
+const byte_marks needs_care;
+
 }  // namespace
 
 char text_store::transliterate(unsigned char byte) { return byte < 128 ? (char)byte : high_half[byte - 128]; }
@@ -29,8 +38,11 @@ text_store::text_store() {
 
 void text_store::set_char_widths(const int new_widths[256], int line_height) {
   discard_lines();
-  quor_lock_guard lock(store_mutex);
+  lock held(*this);
   for (int i = 0; i < 256; i++) widths[i] = (i >= 32 && i <= 126 && new_widths[i] > 0) ? new_widths[i] : 0;
+  monospace_width = widths[32];
+  for (int i = 33; i <= 126; i++)
+    if (widths[i] != monospace_width) monospace_width = 0;
   height_of_line = line_height;
   rewrap_locked(true);
 }
@@ -65,17 +77,7 @@ text_store::append_result text_store::append_text(const char* text, int length) 
     at_start = false;
   }
 
-  // Within a batch the mutex is already held.
-  struct append_lock {
-    quor_mutex& mutex;
-    bool taken;
-    append_lock(quor_mutex& m, bool held) : mutex(m), taken(!held) {
-      if (taken) mutex.lock();
-    }
-    ~append_lock() {
-      if (taken) mutex.unlock();
-    }
-  } lock(store_mutex, batch_depth > 0);
+  lock held(*this);
   result.start = arena.size();
   if (!arena.reserve_more(max_append)) {
     if (!arena_full_logged && debug_level > 0)
@@ -88,25 +90,49 @@ text_store::append_result text_store::append_text(const char* text, int length) 
   const char* stored_text = arena.at(0);
   const uint32_t first = arena.size();
   int stored = 0;
-  // Text between tabs and upper-half bytes is copied as a block. The column is worked out only
-  // where a tab needs it, from the last line end or the last point where it was known.
+  // One pass copies the text, sums the widths of the open line's new part and lays out each line
+  // end as it comes. The column (for tab stops) is worked out only where a tab needs it, from the
+  // last line end or the last point where it was known.
   auto column_at = [&](uint32_t offset) {
     for (uint32_t k = offset; k > column_known_at; k--)
       if (stored_text[k - 1] == '\n' || stored_text[k - 1] == '\r') return (int)(offset - k);
     return column_at_known + (int)(offset - column_known_at);
   };
+  uint64_t segment_width = 0;
   while (i < length && stored < max_append) {
     int room = max_append - stored;
     int limit = length - i < room ? length - i : room;
-    int plain = (int)byte_scan::find_tab_or_high(in + i, (size_t)limit);
-    memcpy(out + stored, in + i, plain);
-    stored += plain;
-    i += plain;
-    if (plain == limit) continue;
+    const unsigned char* from = in + i;
+    char* to = out + stored;
+    int k = 0;
+    if (monospace_width > 0) {
+      // With one width for every printable character, a stretch of them is copied at once.
+      k = (int)byte_scan::find_not_printable(from, (size_t)limit);
+      memcpy(to, from, k);
+      segment_width += (uint64_t)k * (uint32_t)monospace_width;
+    }
+    for (; k < limit; k++) {
+      unsigned char b = from[k];
+      if (needs_care.marked[b]) break;
+      to[k] = (char)b;
+      segment_width += (uint32_t)widths[b];
+    }
+    stored += k;
+    i += k;
+    if (k == limit) continue;
     unsigned char b = in[i++];
+    if (b == '\n') {
+      out[stored++] = '\n';
+      lay_out_segment(first + (uint32_t)stored - 1, segment_width);
+      end_line_hard(first + (uint32_t)stored);
+      segment_width = 0;
+      continue;
+    }
     result.verbatim = false;
     if (b >= 128) {
-      out[stored++] = high_half[b - 128];
+      char c = high_half[b - 128];
+      out[stored++] = c;
+      segment_width += (uint32_t)widths[(unsigned char)c];
       continue;
     }
     int at_column = column_at(first + (uint32_t)stored);
@@ -115,10 +141,12 @@ text_store::append_result text_store::append_text(const char* text, int length) 
     int kept = spaces < max_append - stored ? spaces : max_append - stored;
     memset(out + stored, ' ', kept);
     stored += kept;
+    segment_width += (uint64_t)kept * (uint32_t)widths[(unsigned char)' '];
     // Spaces beyond the limit are dropped but still advance the column.
     column_known_at = first + (uint32_t)stored;
     column_at_known = target;
   }
+  if (stored > 0 && out[stored - 1] != '\n') lay_out_segment(first + (uint32_t)stored, segment_width);
   if (i < length) {
     result.verbatim = false;
     // Dropped text still moves the column.
@@ -145,18 +173,6 @@ text_store::append_result text_store::append_text(const char* text, int length) 
       runs.back().rgb = packed;
     else
       runs.push_back(color_run{result.start, packed});
-  }
-
-  const char* base = arena.at(0);
-  uint32_t from = result.start;
-  uint32_t end = result.start + result.length;
-  while (from < end) {
-    const void* nl = memchr(base + from, '\n', end - from);
-    uint32_t at = nl ? (uint32_t)(static_cast<const char*>(nl) - base) : end;
-    lay_out_segment(at, sum_widths(from, at));
-    if (!nl) break;
-    end_line_hard(at + 1);
-    from = at + 1;
   }
   return result;
 }
@@ -273,7 +289,7 @@ void text_store::clear_text() {
 
 void text_store::clear_text_into(byte_arena& old_text) {
   discard_lines();
-  quor_lock_guard lock(store_mutex);
+  lock held(*this);
   view_line = 0;
   column_known_at = 0;
   column_at_known = 0;
@@ -288,7 +304,7 @@ void text_store::clear_text_into(byte_arena& old_text) {
 
 void text_store::rewrap() {
   discard_lines();
-  quor_lock_guard lock(store_mutex);
+  lock held(*this);
   rewrap_locked(false);
 }
 

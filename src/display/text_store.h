@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <pthread.h>
 #include <string>
 
 #include "display/quor_rgb.h"
@@ -94,14 +95,35 @@ class text_store {
   quor_rgb background_now;
   quor_rgb background_base;
 
-  // Held by append, clear, rewrap and drawing.
-  quor_mutex& mutex() { return store_mutex; }
+  // Held by append, clear, rewrap and drawing: one of these at a time.
+  class lock {
+   public:
+    explicit lock(text_store& store) : store(store), taken(!store.batch_held_here()) {
+      if (taken) store.store_mutex.lock();
+    }
+    ~lock() {
+      if (taken) store.store_mutex.unlock();
+    }
+    lock(const lock&) = delete;
+    lock& operator=(const lock&) = delete;
+
+   private:
+    text_store& store;
+    bool taken;
+  };
   // Holds the mutex across the appends of one received block, so that each append need not
-  // take it; nests.
+  // take it. The holding thread's own appends, clears, rewraps and drawing (from a line hook,
+  // say) go ahead inside it; nests.
   class append_batch {
    public:
     explicit append_batch(text_store& store) : store(store) {
-      if (store.batch_depth++ == 0) store.store_mutex.lock();
+      if (store.batch_held_here()) {
+        store.batch_depth++;
+        return;
+      }
+      store.store_mutex.lock();
+      store.batch_owner = pthread_self();
+      store.batch_depth = 1;
     }
     ~append_batch() {
       if (--store.batch_depth == 0) store.store_mutex.unlock();
@@ -111,28 +133,6 @@ class text_store {
 
    private:
     text_store& store;
-  };
-  // Lets go of a batch's hold for a while (around a callback that may draw or clear).
-  class append_batch_pause {
-   public:
-    explicit append_batch_pause(text_store& store) : store(store), depth(store.batch_depth) {
-      if (depth > 0) {
-        store.batch_depth = 0;
-        store.store_mutex.unlock();
-      }
-    }
-    ~append_batch_pause() {
-      if (depth > 0) {
-        store.store_mutex.lock();
-        store.batch_depth = depth;
-      }
-    }
-    append_batch_pause(const append_batch_pause&) = delete;
-    append_batch_pause& operator=(const append_batch_pause&) = delete;
-
-   private:
-    text_store& store;
-    int depth;
   };
 
   // --- figures for the benchmarks and the stress fill
@@ -174,6 +174,8 @@ class text_store {
   int width_of_window = 0;
   int height_of_window = 0;
   int widths[256];
+  // The width of every printable character when they are all equal (a fixed-pitch font), else 0.
+  int monospace_width = 0;
   int height_of_line = 0;
   quor_rgb foreground_color{255, 255, 255};
 
@@ -188,7 +190,10 @@ class text_store {
   bool wrap = true;
   bool arena_full_logged = false;
   uint32_t clears = 0;
+  // An append batch: how deeply nested (0 for none) and the thread that holds it.
   int batch_depth = 0;
+  pthread_t batch_owner{};
+  bool batch_held_here() const { return batch_depth > 0 && pthread_equal(batch_owner, pthread_self()); }
   text_store_listener* listener = nullptr;
 };
 

@@ -66,6 +66,37 @@ inline size_t find_not_plain_text(const unsigned char* p, size_t length) {
 #endif
 }
 
+// Anything outside 32-126: where text stops being plain printable characters.
+inline bool is_not_printable(unsigned char b) { return b < 32 || b > 126; }
+inline size_t find_not_printable(const unsigned char* p, size_t length) {
+#if defined(__SSE2__)
+  return find(
+      p, length,
+      [](__m128i x) {
+        __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(31)), _mm_cmplt_epi8(x, _mm_set1_epi8(127)));
+        return (unsigned)_mm_movemask_epi8(printable) ^ 0xffffu;
+      },
+      is_not_printable);
+#else
+  for (size_t i = 0; i < length; i++)
+    if (is_not_printable(p[i])) return i;
+  return length;
+#endif
+}
+
+// The first line feed, or length.
+inline size_t find_line_feed(const unsigned char* p, size_t length) {
+#if defined(__SSE2__)
+  return find(
+      p, length, [](__m128i x) { return (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))); },
+      [](unsigned char b) { return b == '\n'; });
+#else
+  for (size_t i = 0; i < length; i++)
+    if (p[i] == '\n') return i;
+  return length;
+#endif
+}
+
 // A tab or an upper-half byte: what the text store does not keep as it is.
 inline bool is_tab_or_high(unsigned char b) { return b == 9 || b >= 128; }
 inline size_t find_tab_or_high(const unsigned char* p, size_t length) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/ansi_palette.h"
+#include "display/text_painter.h"
 #include "display/text_test_support.h"
 #include "support/log_capture.h"
 #include "util/debug_log.h"
@@ -315,6 +316,28 @@ TEST_F(model_fixture, TextPrintedDuringALineCallbackIsNotFedBack) {
   feed("look\n");
   EXPECT_EQ(model.received, (std::vector<std::string>{"look"}));
   EXPECT_EQ(all_lines(store), (std::vector<std::string>{"look|", "echo|", ""}));
+}
+
+// A block of received text holds the store's lock; a line hook on the same thread may still
+// draw the window or clear it (a trigger's command can do either) without waiting on itself.
+TEST_F(model_fixture, ALineHookMayDrawAndClearTheDisplay) {
+  struct drawing_model : ansi_text_model {
+    using ansi_text_model::ansi_text_model;
+    void line_received(const char* line) override {
+      std::vector<uint8_t> pixels(40 * 30 * 4);
+      glyph_table no_glyphs;
+      paint_text_view(*store_of_hook, text_selection(), no_glyphs, pixel_view{pixels.data(), 40, 30, 160});
+      if (std::string(line) == "clear") clear_display();
+      lines++;
+    }
+    text_store* store_of_hook = nullptr;
+    int lines = 0;
+  } drawing(store, scroll);
+  drawing.store_of_hook = &store;
+  const std::string text = "one\nclear\nafter\n";
+  drawing.display_socket_data(text.data(), (int)text.size());
+  EXPECT_EQ(drawing.lines, 3);
+  EXPECT_EQ(all_lines(store), (std::vector<std::string>{"after|", ""}));
 }
 
 TEST_F(model_fixture, OverlongLinesAreCutForTheHook) {
