@@ -83,7 +83,8 @@ void ansi_text_model::display_socket_data(const char* bytes, int length) {
         int room = collect_size - count;
         int limit = length - i < room ? length - i : room;
         int stretch = (int)byte_scan::find_not_plain_text(in + i, (size_t)limit);
-        memcpy(collected + count, in + i, stretch);
+        byte_scan::copy_bytes(collected + count, bytes + i, (size_t)stretch, (size_t)(length - i),
+                              (size_t)(collect_size + 1 - count));
         count += stretch;
         i += stretch - 1;
         if (count == collect_size) flush_collected(collected, &count);
@@ -168,20 +169,15 @@ void ansi_text_model::process_ansi_code(int value, int final_byte) {
 void ansi_text_model::process_ansi_color() {
   // The pair last applied was valid, so an unchanged one needs no lookup (every line end asks).
   if (attribute_flags == last_attributes && index == last_index) return;
-  int row;
-  switch (index) {
-    case 0x37: row = 0; break;
-    case 0x31: row = 3; break;
-    case 0x33: row = 6; break;
-    case 0x32: row = 9; break;
-    case 0x36: row = 12; break;
-    case 0x34: row = 15; break;
-    case 0x35: row = 18; break;
-    case 0: row = 21; break;
-    default:
-      if (debug_level > 1) debug_log("error in quor_ansi_display::process_ansi_color() - bad color '%d'?\n", index);
-      return;
+  // The palette row by colour index: 0 (the default) and 0x31 to 0x37. A table, since received
+  // colours change unpredictably and a jump per change would mostly be mispredicted.
+  static const int rows[8] = {21, 3, 9, 6, 15, 18, 12, 0};
+  unsigned slot = index == 0 ? 0u : (unsigned)(index - 0x30);
+  if (slot > 7 || (slot == 0 && index != 0)) {
+    if (debug_level > 1) debug_log("error in quor_ansi_display::process_ansi_color() - bad color '%d'?\n", index);
+    return;
   }
+  int row = rows[slot];
   int column = (attribute_flags & attribute_bright) ? 2 : (attribute_flags & attribute_dim) ? 0 : 1;
   uint32_t rgb = current_ansi_palette[row + column];
   newest.attributes = attribute_flags;
@@ -271,7 +267,8 @@ void ansi_text_model::assemble_lines(const char* text, int length) {
     int stretch = (int)byte_scan::find_line_feed(in + at, (size_t)(length - at));
     int room = line_limit - line_length;
     int take = stretch < room ? stretch : room;
-    memcpy(line_buffer + line_length, text + at, take);
+    byte_scan::copy_bytes(line_buffer + line_length, text + at, (size_t)take, (size_t)(length - at),
+                          (size_t)(line_limit + 1 - line_length));
     line_length += take;
     line_buffer[line_length] = 0;
     at += stretch;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -26,6 +27,22 @@ inline size_t find(const unsigned char* p, size_t length, Hits hits, Stops stops
   return length;
 }
 #endif
+
+// Copies n bytes. When 16 bytes can be read from `from` and written to `to` (the bytes after n
+// being spare room the caller overwrites later), a short stretch is copied in one move instead
+// of a call; received text arrives in pieces of a few words.
+inline void copy_bytes(char* to, const char* from, size_t n, size_t readable, size_t writable) {
+#if defined(__SSE2__)
+  if (n <= 16 && readable >= 16 && writable >= 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+    return;
+  }
+#else
+  (void)readable;
+  (void)writable;
+#endif
+  memcpy(to, from, n);
+}
 
 // IAC (255), BEL (7) or ';': where the stream parser's text state has work to do.
 inline bool is_parser_byte(unsigned char b) { return b == 255 || b == 7 || b == ';'; }
