@@ -216,6 +216,24 @@ class ProcessSampler:
         return busy_until - start
 
 
+def x_server_pid():
+    """The Xvfb that tools/xvfb_run.sh started beside this script (a child of the same shell)."""
+    parent = os.getppid()
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            with open("/proc/%s/comm" % entry) as f:
+                name = f.read().strip()
+        except OSError:
+            continue
+        if int(fields[1]) == parent and name == "Xvfb":
+            return int(entry)
+    return None
+
+
 def server_value(server, prefix, timeout):
     line = server.wait_for(lambda out: out.startswith(prefix), timeout)
     return line.split()[2:] if line else None
@@ -241,9 +259,13 @@ def run_client(binary, path, size, kept, probe, perf_output=None):
     client = Client(extra_env=dict(server.env(), VANDREL_TRACE_MAIN_TEXT=None))
     result = {}
     sampler = None
+    others = []
     try:
         window = client.window()
         sampler = ProcessSampler(client.process.pid)
+        # What the X server and the game server spend meanwhile, on the same two cores.
+        xvfb = x_server_pid()
+        others = [ProcessSampler(pid) for pid in (xvfb, server.process.pid) if pid]
         if not server.wait_for(lambda out: out.startswith("RECV _vClient "), 30):
             return {"error": "no login line"}
         run_quiet(["xdotool", "windowfocus", "--sync", str(window)])
@@ -270,6 +292,7 @@ def run_client(binary, path, size, kept, probe, perf_output=None):
             perf.wait(timeout=60)
         result["seconds"] = answered[1]
         result["burst_cpu_percent"] = sampler.cpu_percent(answered[0] - answered[1], answered[0])
+        result["others_cpu_percent"] = [o.cpu_percent(answered[0] - answered[1], answered[0]) or 0.0 for o in others]
         result["mb_per_s"] = size / 1e6 / answered[1]
         # Watch the tail of the burst and the idle client.
         time.sleep(5.0)
@@ -292,6 +315,8 @@ def run_client(binary, path, size, kept, probe, perf_output=None):
     finally:
         if sampler:
             sampler.stop()
+            for o in others:
+                o.stop()
         client.cleanup()
         server.stop()
 
@@ -337,7 +362,9 @@ def show(name, r):
         return
     line = "  %-13s %7.1f MB/s  (%.3f s)" % (name, r["mb_per_s"], r["seconds"])
     if "rss_before_kb" in r:
-        line += "  client CPU during the burst %.0f %%" % (r["burst_cpu_percent"] or 0.0)
+        line += "  CPU during the burst: client %.0f %%" % (r["burst_cpu_percent"] or 0.0)
+        if len(r.get("others_cpu_percent", [])) == 2:
+            line += ", Xvfb %.0f %%, game server %.0f %%" % tuple(r["others_cpu_percent"])
         line += ("  idle after %.2f s, idle CPU %.1f %%  RSS before %.0f MB, peak %.0f MB, after %.0f MB"
                  "  (%.2f B per kept byte at the peak, %.2f after)" %
                  (r["idle_after_s"], r["idle_cpu_percent"] or 0.0, r["rss_before_kb"] / 1024.0,

@@ -5,6 +5,7 @@ target_sources(vandrel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/compiled_images.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pixel_draw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/redraw_queue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shown_image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/theme_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/themes.cpp
 )

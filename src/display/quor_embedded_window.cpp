@@ -70,14 +70,18 @@ void quor_embedded_window::redraw_now() {
   repaint_due = false;
   if (!IsShown()) return;
   repaint_internal(buffer);
+  shown_image::rows changed = shown.take_changes(buffer->pixels());
+  if (changed.empty()) return;
   wxClientDC dc(this);
-  buffer->copy_to(dc, 0, 0);
+  buffer->copy_to(dc, 0, 0, wxRect(0, changed.first, buffer->GetWidth(), changed.end - changed.first));
 }
 
 void quor_embedded_window::paint_handler(wxPaintEvent&) {
   wxPaintDC dc(this);  // a paint event must always be answered with a paint context
   if (!IsShown()) return;
   repaint_internal(buffer);
+  // The window lost what it showed; all of it is copied.
+  shown.take_changes(buffer->pixels());
   buffer->copy_to(dc, 0, 0);
 }
 

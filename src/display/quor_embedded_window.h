@@ -6,6 +6,7 @@
 
 #include "display/animation_list.h"
 #include "display/redraw_queue.h"
+#include "display/shown_image.h"
 
 class quor_bitmap;
 
@@ -27,7 +28,8 @@ class quor_embedded_window : public wxWindow, public animation_client, public re
   // Draw the whole window into the back buffer.
   virtual void repaint_internal(quor_bitmap* bitmap) = 0;
 
-  // Repaints into the back buffer and shows it at once (nothing while hidden).
+  // Repaints into the back buffer and shows it at once (nothing while hidden); only the rows
+  // that differ from what the window shows are copied.
   void redraw_now();
   // Marks the window; the main frame's tick repaints it once, however often it was marked.
   void schedule_redraw() {
@@ -47,6 +49,8 @@ class quor_embedded_window : public wxWindow, public animation_client, public re
 
   quor_bitmap* buffer = nullptr;
   bool repaint_due = false;
+  // What the window shows of the back buffer; a repaint copies only the rows that changed.
+  shown_image shown;
 
   wxDECLARE_EVENT_TABLE();
 };
