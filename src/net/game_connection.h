@@ -36,7 +36,7 @@ class quor_game_connection : private stream_sink {
   static const int read_block_size = 10000;
   // Reading time of one tick at most, so a flood leaves every 20 ms tick time to draw and to
   // take the player's keys; the rest waits for the next tick.
-  static const int read_budget_ms = 16;
+  static constexpr int read_budget_ms = 16;
   static const char* const client_version;
 
   quor_game_connection(text_output& main_text, game_connection_host& host);
