@@ -204,16 +204,25 @@ class ProcessSampler:
             return None
         return 100.0 * (inside[-1][1] - inside[0][1]) / (inside[-1][0] - inside[0][0])
 
-    def time_to_idle(self, start, window=0.1, horizon=4.0):
-        """Seconds from start until every later 100 ms window (up to the horizon) is below the idle mark."""
-        busy_until = start
+    def time_to_idle(self, start, window=0.1, quiet=1.0, horizon=4.0):
+        """Seconds from start until the client stays below the idle mark (every 100 ms window) for
+        a whole second, and the busiest 100 ms window after that (a cursor blink, say), in %."""
         t = start
-        while t + window <= start + horizon:
-            percent = self.cpu_percent(t, t + window)
-            if percent is not None and percent >= IDLE_PERCENT:
-                busy_until = t + window
+        while t + quiet + window <= start + horizon:
+            windows = [self.cpu_percent(u, u + window) for u in frange(t, t + quiet, window / 2)]
+            if all(w is not None and w < IDLE_PERCENT for w in windows):
+                later = [self.cpu_percent(u, u + window) or 0.0 for u in frange(t, start + horizon - window, window / 2)]
+                return t - start, max(later) if later else 0.0
             t += window / 2
-        return busy_until - start
+        return None, None
+
+
+def frange(start, stop, step):
+    values = []
+    while start <= stop + 1e-9:
+        values.append(start)
+        start += step
+    return values
 
 
 def x_server_pid():
@@ -271,7 +280,7 @@ def run_client(binary, path, size, kept, probe, perf_output=None):
         run_quiet(["xdotool", "windowfocus", "--sync", str(window)])
         time.sleep(FLOOD_DELAY / 2)
         if perf_output:
-            perf = subprocess.Popen(["perf", "record", "-F", "2999", "-o", perf_output, "-p",
+            perf = subprocess.Popen(["perf", "record", "--call-graph", "dwarf,8192", "-F", "999", "-o", perf_output, "-p",
                                      str(client.process.pid)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         before = sampler.latest()
         result["rss_before_kb"] = before[2]
@@ -296,7 +305,7 @@ def run_client(binary, path, size, kept, probe, perf_output=None):
         result["mb_per_s"] = size / 1e6 / answered[1]
         # Watch the tail of the burst and the idle client.
         time.sleep(5.0)
-        result["idle_after_s"] = sampler.time_to_idle(answered[0])
+        result["idle_after_s"], result["later_peak_percent"] = sampler.time_to_idle(answered[0])
         result["idle_cpu_percent"] = sampler.cpu_percent(answered[0] + 2.0, answered[0] + 5.0)
         if probe and "probe_sent" in result:
             lines = [l.split(None, 3) for l in server.lines() if l.startswith("FLOOD line ")]
@@ -365,9 +374,13 @@ def show(name, r):
         line += "  CPU during the burst: client %.0f %%" % (r["burst_cpu_percent"] or 0.0)
         if len(r.get("others_cpu_percent", [])) == 2:
             line += ", Xvfb %.0f %%, game server %.0f %%" % tuple(r["others_cpu_percent"])
-        line += ("  idle after %.2f s, idle CPU %.1f %%  RSS before %.0f MB, peak %.0f MB, after %.0f MB"
+        if r["idle_after_s"] is None:
+            line += "  not idle within 4 s"
+        else:
+            line += "  idle after %.2f s (busiest 100 ms later: %.0f %%)" % (r["idle_after_s"], r["later_peak_percent"])
+        line += ("  idle CPU %.1f %%  RSS before %.0f MB, peak %.0f MB, after %.0f MB"
                  "  (%.2f B per kept byte at the peak, %.2f after)" %
-                 (r["idle_after_s"], r["idle_cpu_percent"] or 0.0, r["rss_before_kb"] / 1024.0,
+                 (r["idle_cpu_percent"] or 0.0, r["rss_before_kb"] / 1024.0,
                   r["hwm_kb"] / 1024.0, r["rss_after_kb"] / 1024.0, r["peak_per_kept"], r["final_per_kept"]))
         if "probe_ms" in r:
             line += "  typed command reached the server in %.0f ms%s" % (

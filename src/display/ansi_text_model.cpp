@@ -83,8 +83,7 @@ void ansi_text_model::display_socket_data(const char* bytes, int length) {
         int room = collect_size - count;
         int limit = length - i < room ? length - i : room;
         int stretch = (int)byte_scan::find_not_plain_text(in + i, (size_t)limit);
-        byte_scan::copy_bytes(collected + count, bytes + i, (size_t)stretch, (size_t)(length - i),
-                              (size_t)(collect_size + 1 - count));
+        byte_scan::copy_bytes(collected + count, bytes + i, (size_t)stretch);
         count += stretch;
         i += stretch - 1;
         if (count == collect_size) flush_collected(collected, &count);
@@ -267,8 +266,7 @@ void ansi_text_model::assemble_lines(const char* text, int length) {
     int stretch = (int)byte_scan::find_line_feed(in + at, (size_t)(length - at));
     int room = line_limit - line_length;
     int take = stretch < room ? stretch : room;
-    byte_scan::copy_bytes(line_buffer + line_length, text + at, (size_t)take, (size_t)(length - at),
-                          (size_t)(line_limit + 1 - line_length));
+    byte_scan::copy_bytes(line_buffer + line_length, text + at, (size_t)take);
     line_length += take;
     line_buffer[line_length] = 0;
     at += stretch;

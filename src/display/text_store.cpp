@@ -108,9 +108,7 @@ text_store::append_result text_store::append_text(const char* text, int length) 
     if (monospace_width > 0) {
       // With one width for every printable character, a stretch of them is copied at once.
       k = (int)byte_scan::find_not_printable(from, (size_t)limit);
-      // The arena has room for a whole append ahead of `to`.
-      byte_scan::copy_bytes(to, reinterpret_cast<const char*>(from), (size_t)k, (size_t)(length - i),
-                            (size_t)(max_append - stored));
+      byte_scan::copy_bytes(to, reinterpret_cast<const char*>(from), (size_t)k);
       segment_width += (uint64_t)k * (uint32_t)monospace_width;
     }
     for (; k < limit; k++) {

@@ -28,20 +28,36 @@ inline size_t find(const unsigned char* p, size_t length, Hits hits, Stops stops
 }
 #endif
 
-// Copies n bytes. When 16 bytes can be read from `from` and written to `to` (the bytes after n
-// being spare room the caller overwrites later), a short stretch is copied in one move instead
-// of a call; received text arrives in pieces of a few words.
-inline void copy_bytes(char* to, const char* from, size_t n, size_t readable, size_t writable) {
-#if defined(__SSE2__)
-  if (n <= 16 && readable >= 16 && writable >= 16) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
-    return;
+// Copies n bytes. Received text arrives in pieces of a few words, for which a library call
+// costs more than the copy: up to 32 bytes go as a few overlapping fixed-size moves.
+inline void copy_bytes(char* to, const char* from, size_t n) {
+  if (n > 32) {
+    memcpy(to, from, n);
+  } else if (n >= 16) {
+    uint64_t a, b, c, d;
+    memcpy(&a, from, 8);
+    memcpy(&b, from + 8, 8);
+    memcpy(&c, from + n - 16, 8);
+    memcpy(&d, from + n - 8, 8);
+    memcpy(to, &a, 8);
+    memcpy(to + 8, &b, 8);
+    memcpy(to + n - 16, &c, 8);
+    memcpy(to + n - 8, &d, 8);
+  } else if (n >= 8) {
+    uint64_t a, b;
+    memcpy(&a, from, 8);
+    memcpy(&b, from + n - 8, 8);
+    memcpy(to, &a, 8);
+    memcpy(to + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    memcpy(&a, from, 4);
+    memcpy(&b, from + n - 4, 4);
+    memcpy(to, &a, 4);
+    memcpy(to + n - 4, &b, 4);
+  } else {
+    for (size_t i = 0; i < n; i++) to[i] = from[i];
   }
-#else
-  (void)readable;
-  (void)writable;
-#endif
-  memcpy(to, from, n);
 }
 
 // IAC (255), BEL (7) or ';': where the stream parser's text state has work to do.
