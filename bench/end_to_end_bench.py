@@ -280,7 +280,7 @@ def run_client(binary, path, size, kept, probe, perf_output=None):
         run_quiet(["xdotool", "windowfocus", "--sync", str(window)])
         time.sleep(FLOOD_DELAY / 2)
         if perf_output:
-            perf = subprocess.Popen(["perf", "record", "--call-graph", "dwarf,8192", "-F", "999", "-o", perf_output, "-p",
+            perf = subprocess.Popen(["perf", "record", "-F", "2999", "-o", perf_output, "-p",
                                      str(client.process.pid)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         before = sampler.latest()
         result["rss_before_kb"] = before[2]
