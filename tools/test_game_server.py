@@ -25,6 +25,9 @@ Scenarios (--scenario), played after the login line arrives:
   reset       a line, then a TCP reset
   silent      accepts TCP and never answers the TLS handshake
   slow_reader stops reading for --pause seconds, then reads everything
+  flood       streams --flood-file as fast as the client reads it and reports
+              (FLOOD lines with monotonic times) when the client answers the
+              file's last line with "aset remap", and every other line it sent
 --demo plays a small game: banner, name and password prompts, rooms to walk.
 --certificate-dir keeps the certificate (cert.pem, key.pem) in a directory of the caller's,
 reusing one already there; --second-certificate-after N serves the handshakes after the Nth with
@@ -125,6 +128,8 @@ class Session:
                 elif line.startswith(b"vclstatus "):
                     pass  # the client's settings report: recorded above, never a game command
                 else:
+                    if self.args.scenario == "flood":
+                        say("FLOOD line %.6f %s" % (time.monotonic(), shown(line)))
                     await self.lines.put(line)
 
     async def next_line(self, timeout=60):
@@ -133,7 +138,8 @@ class Session:
     async def run(self):
         reading = asyncio.ensure_future(self.read_lines())
         try:
-            await asyncio.wait_for(self.login_seen.wait(), self.args.max_seconds or None)
+            if not self.args.no_login:
+                await asyncio.wait_for(self.login_seen.wait(), self.args.max_seconds or None)
             if self.args.demo:
                 await Demo(self).play()
             else:
@@ -217,6 +223,28 @@ class Session:
         await asyncio.sleep(self.args.pause)
         self.writer.transport.resume_reading()
         say("SENT resume")
+
+    async def scenario_flood(self):
+        with open(self.args.flood_file, "rb") as f:
+            data = f.read()
+        # Large writes keep the server from being the slow end; progress lines let a watcher
+        # act while the stream is still running.
+        block = 1 << 18
+        mark = 1 << 20
+        await asyncio.sleep(self.args.flood_delay)
+        start = time.monotonic()
+        say("FLOOD start %.6f %d" % (start, len(data)))
+        for at in range(0, len(data), block):
+            self.writer.write(data[at:at + block])
+            await self.writer.drain()
+            if (at + block) // mark != at // mark:
+                say("FLOOD sent %d %.6f" % (min(at + block, len(data)), time.monotonic()))
+        say("FLOOD all-sent %.6f" % time.monotonic())
+        # Terminal clients end their lines with CR LF.
+        while (await self.next_line(timeout=self.args.max_seconds or 3600)).rstrip(b"\r") != b"aset remap":
+            pass
+        answered = time.monotonic()
+        say("FLOOD answer %.6f %.6f" % (answered, answered - start))
 
 
 class Demo:
@@ -316,7 +344,8 @@ async def serve(args):
                                                   lambda: done.done() or done.set_result("terminated"))
     directory = args.certificate_dir or tempfile.mkdtemp(prefix="vandrel-game-server-")
     try:
-        context = None if args.scenario == "silent" and not args.demo else make_certificate(directory)
+        plain = args.plain or (args.scenario == "silent" and not args.demo)
+        context = None if plain else make_certificate(directory)
         if context and args.second_certificate_after is not None:
             second = make_certificate(directory, "cert2")
             handshakes = [0]
@@ -348,17 +377,25 @@ def main():
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--scenario", default="idle",
-                        choices=["idle", "playing", "flash", "ansi", "colors", "link", "split_tags", "password", "close", "reset", "silent",
-                                 "slow_reader"])
+                        choices=["idle", "playing", "flash", "ansi", "colors", "link", "split_tags", "password", "close",
+                                 "reset", "silent", "slow_reader", "flood"])
     parser.add_argument("--demo", action="store_true")
     parser.add_argument("--once", action="store_true", help="stop when the first connection ends")
     parser.add_argument("--pause", type=float, default=3.0, help="slow_reader: seconds without reading")
     parser.add_argument("--certificate-dir", help="where the certificate is kept (default: a temporary directory)")
     parser.add_argument("--second-certificate-after", type=int, metavar="N",
                         help="serve a second certificate from the (N+1)th handshake on")
+    parser.add_argument("--flood-file", help="flood: the bytes to stream")
+    parser.add_argument("--flood-delay", type=float, default=0.0, help="flood: seconds to wait before streaming")
+    parser.add_argument("--plain", action="store_true",
+                        help="plain TCP instead of TLS (for clients that cannot read TLS to the end)")
+    parser.add_argument("--no-login", action="store_true",
+                        help="play the scenario on connect, without waiting for the login line (other clients)")
     parser.add_argument("--max-seconds", type=float, default=None,
                         help="stop after this long (default 300, 0 = never; the demo defaults to never)")
     args = parser.parse_args()
+    if args.scenario == "flood" and not args.flood_file:
+        parser.error("the flood scenario needs --flood-file")
     if args.max_seconds is None:
         args.max_seconds = 0 if args.demo else 300
     try:
@@ -387,7 +424,7 @@ class GameServer:
             self.stop()
             raise RuntimeError("test game server did not start:\n" + self.text())
         self.port = int(port_line.split()[1])
-        if scenario != "silent" or "--demo" in extra_args:
+        if "--plain" not in extra_args and (scenario != "silent" or "--demo" in extra_args):
             cert_line = self.wait_for(lambda line: line.startswith("CERT "), 30)
             if not cert_line:
                 self.stop()

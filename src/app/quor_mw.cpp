@@ -18,6 +18,7 @@
 #include "config/vconfig.h"
 #include "display/animation_list.h"
 #include "display/game_web_address.h"
+#include "display/redraw_queue.h"
 #include "display/url_opening.h"
 #include "display/theme_settings.h"
 #include "util/debug_log.h"
@@ -114,6 +115,8 @@ void quor_mw::OnTimer(wxTimerEvent&) {
   show_pending_message();
   open_pending_url();
   partial_line.tick(*main_window);
+  // Whatever changed during this tick is drawn once, now.
+  paint_requested_redraws();
   // The countdown comes last so a tick's other work finishes before the frame goes.
   step_shutdown();
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display/ansi_palette.h"
+#include "util/byte_scan.h"
 #include "util/debug_log.h"
 #include "util/random.h"
 
@@ -22,7 +23,7 @@ uint32_t attribute_code(int attributes) {
 
 uint32_t index_code(int index) { return index >= 0x31 && index <= 0x37 ? (uint32_t)(index - 0x30) : 0; }
 
-// Which bytes the text state collects: tab, 28-126 and the upper half.
+// Which bytes the text state collects: tab, 28-126 and the upper half (which becomes '.').
 struct collect_table {
   bool collects[256];
   collect_table() {
@@ -48,7 +49,8 @@ int next_replay_char(const unsigned char* text, int length, int* at) {
 
 }  // namespace
 
-ansi_text_model::ansi_text_model(text_store& store, text_scroll& scroll) : store(store), scroll(scroll) {
+ansi_text_model::ansi_text_model(text_store& store, text_scroll& scroll)
+    : store(store), scroll(scroll), records(store) {
   line_buffer[0] = 0;
   reset_colors();
 }
@@ -68,13 +70,24 @@ void ansi_text_model::flush_collected(char* collected, int* count) {
 void ansi_text_model::display_socket_data(const char* bytes, int length) {
   if (!bytes || length <= 0) return;
   new_text = true;
+  // One lock of the store for the whole block instead of one per piece.
+  text_store::append_batch batch(store);
   char collected[collect_size + 1];
   int count = 0;
   const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes);
   for (int i = 0; i < length; i++) {
     unsigned char b = in[i];
     if (state == state_text) {
-      if (collecting.collects[b]) {
+      if (!byte_scan::is_not_plain_text(b)) {
+        // A stretch of ordinary text is copied at once, up to the collection's limit.
+        int room = collect_size - count;
+        int limit = length - i < room ? length - i : room;
+        int stretch = (int)byte_scan::find_not_plain_text(in + i, (size_t)limit);
+        byte_scan::copy_bytes(collected + count, bytes + i, (size_t)stretch);
+        count += stretch;
+        i += stretch - 1;
+        if (count == collect_size) flush_collected(collected, &count);
+      } else if (collecting.collects[b]) {
         collected[count++] = b >= 128 ? '.' : (char)b;
         if (count == collect_size) flush_collected(collected, &count);
       } else if (b == 27) {
@@ -153,23 +166,19 @@ void ansi_text_model::process_ansi_code(int value, int final_byte) {
 }
 
 void ansi_text_model::process_ansi_color() {
-  int row;
-  switch (index) {
-    case 0x37: row = 0; break;
-    case 0x31: row = 3; break;
-    case 0x33: row = 6; break;
-    case 0x32: row = 9; break;
-    case 0x36: row = 12; break;
-    case 0x34: row = 15; break;
-    case 0x35: row = 18; break;
-    case 0: row = 21; break;
-    default:
-      if (debug_level > 1) debug_log("error in quor_ansi_display::process_ansi_color() - bad color '%d'?\n", index);
-      return;
+  // The pair last applied was valid, so an unchanged one needs no lookup (every line end asks).
+  if (attribute_flags == last_attributes && index == last_index) return;
+  // The palette row by colour index: 0 (the default) and 0x31 to 0x37. A table, since received
+  // colours change unpredictably and a jump per change would mostly be mispredicted.
+  static const int rows[8] = {21, 3, 9, 6, 15, 18, 12, 0};
+  unsigned slot = index == 0 ? 0u : (unsigned)(index - 0x30);
+  if (slot > 7 || (slot == 0 && index != 0)) {
+    if (debug_level > 1) debug_log("error in quor_ansi_display::process_ansi_color() - bad color '%d'?\n", index);
+    return;
   }
+  int row = rows[slot];
   int column = (attribute_flags & attribute_bright) ? 2 : (attribute_flags & attribute_dim) ? 0 : 1;
   uint32_t rgb = current_ansi_palette[row + column];
-  if (attribute_flags == last_attributes && index == last_index) return;
   newest.attributes = attribute_flags;
   newest.index = index;
   newest.rgb = rgb;
@@ -207,16 +216,21 @@ void ansi_text_model::output_text(const char* text) {
 
 void ansi_text_model::output_text(const char* text, int length) {
   if (!text || length < 0) return;
-  record_run(text, length);
-  if (!suspended) store.append_text(text, length);
+  // Where the store keeps the text byte for byte, the run record points at it instead of
+  // keeping a copy of its own. (Even empty text goes to the store: it ends a fresh window's
+  // skipping of leading newlines.)
+  bool in_store = false;
+  uint32_t store_start = 0;
+  if (!suspended) {
+    text_store::append_result stored = store.append_text(text, length);
+    in_store = stored.verbatim && stored.length == (uint32_t)length;
+    store_start = stored.start;
+  }
+  if (length > 0) {
+    if (newest.attributes != current.attributes || newest.rgb != current.rgb) rerender_flush();
+    records.add_text(text, (uint32_t)length, in_store, store_start);
+  }
   if (!line_received_in_progress) assemble_lines(text, length);
-}
-
-void ansi_text_model::record_run(const char* text, int length) {
-  if (length == 0) return;
-  if (newest.attributes != current.attributes || newest.rgb != current.rgb) rerender_flush();
-  if (!run_text.append(text, (uint32_t)length) && debug_level > 0)
-    debug_log("Error in quor_ansi_display::output_text(), run record memory full, text not recorded.\n");
 }
 
 void ansi_text_model::rerender_flush() {
@@ -225,36 +239,40 @@ void ansi_text_model::rerender_flush() {
     return;
   }
   uint32_t meta = current.rgb | (attribute_code(current.attributes) << 24) | (index_code(current.index) << 27);
-  records.push_back(record{pending_start, meta});
-  pending_start = run_text.size();
+  records.close_run(meta);
   current = newest;
 }
 
-ansi_text_model::render_record ansi_text_model::get_render_record(size_t n) const {
-  const record& r = records[n];
-  uint32_t end = n + 1 < records.size() ? records[n + 1].start : pending_start;
+ansi_text_model::render_record ansi_text_model::unpack(uint32_t meta, const char* text, int length) const {
   render_record view;
-  view.text = run_text.at(r.start);
-  view.length = (int)(end - r.start);
-  view.color = quor_rgb::from_value(r.meta & 0xffffff);
-  view.attributes = attribute_values[(r.meta >> 24) & 7];
-  view.color_index = index_values[(r.meta >> 27) & 7];
+  view.text = text;
+  view.length = length;
+  view.color = quor_rgb::from_value(meta & 0xffffff);
+  view.attributes = attribute_values[(meta >> 24) & 7];
+  view.color_index = index_values[(meta >> 27) & 7];
   return view;
 }
 
+ansi_text_model::render_record ansi_text_model::get_render_record(size_t n) const {
+  int length = 0;
+  const char* text = records.text(n, &length, record_scratch);
+  return unpack(records.meta(n), text, length);
+}
+
 void ansi_text_model::assemble_lines(const char* text, int length) {
-  const char* end = text + length;
-  while (text < end) {
-    const char* nl = static_cast<const char*>(memchr(text, '\n', end - text));
-    const char* stop = nl ? nl : end;
+  const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
+  int at = 0;
+  while (at < length) {
+    int stretch = (int)byte_scan::find_line_feed(in + at, (size_t)(length - at));
     int room = line_limit - line_length;
-    int take = (int)(stop - text) < room ? (int)(stop - text) : room;
-    memcpy(line_buffer + line_length, text, take);
+    int take = stretch < room ? stretch : room;
+    byte_scan::copy_bytes(line_buffer + line_length, text + at, (size_t)take);
     line_length += take;
     line_buffer[line_length] = 0;
-    if (!nl) break;
+    at += stretch;
+    if (at == length) break;
     deliver_line();
-    text = nl + 1;
+    at++;
   }
 }
 
@@ -280,26 +298,42 @@ bool ansi_text_model::resume_updates() {
   return true;
 }
 
-void ansi_text_model::replay(const render_record& run) {
+void ansi_text_model::replay(const char* original, int length) {
   // Replayed in pieces so that a long run is shown whole, not cut at the store's append limit.
   char piece[text_store::max_append + 1];
-  const unsigned char* text = reinterpret_cast<const unsigned char*>(run.text);
+  const unsigned char* text = reinterpret_cast<const unsigned char*>(original);
   int at = 0;
-  while (at < run.length) {
+  while (at < length) {
+    int from = at;
     int used = 0;
-    while (at < run.length && used < text_store::max_append) piece[used++] = (char)next_replay_char(text, run.length, &at);
+    bool unchanged = true;
+    while (at < length && used < text_store::max_append) {
+      int before = at;
+      int c = next_replay_char(text, length, &at);
+      unchanged = unchanged && at == before + 1 && c == text[before];
+      piece[used++] = (char)c;
+    }
     piece[used] = 0;
-    store.append_text(piece, used);
+    text_store::append_result stored = store.append_text(piece, used);
+    bool in_store = unchanged && stored.verbatim && stored.length == (uint32_t)used;
+    records.add_text(original + from, (uint32_t)(at - from), in_store, stored.start);
   }
 }
 
 void ansi_text_model::rerender() {
   if (pending()) rerender_flush();
-  store.clear_text();
+  // The store's old bytes stay readable until the replay has written them again.
+  byte_arena old_store_text;
+  store.clear_text_into(old_store_text);
+  run_record::old_text old;
+  records.take_text(old_store_text, old);
+  std::string scratch;
   for (size_t n = 0; n < records.size(); n++) {
-    render_record run = get_render_record(n);
+    int length = 0;
+    const char* text = old.text(n, &length, scratch);
+    render_record run = unpack(records.meta(n), text, length);
     store.set_text_colors(run.color, run.attributes == attribute_reverse ? color_grey64 : color_black);
-    replay(run);
+    replay(text, length);
   }
   // Text after the replay takes the colour last asked for, not the last run's.
   push_colors_to_store(newest.rgb, newest.attributes);
@@ -309,8 +343,6 @@ void ansi_text_model::rerender() {
 void ansi_text_model::clear_display() {
   if (pending()) rerender_flush();
   records.clear();
-  run_text.release();
-  pending_start = 0;
   if (!suspended) store.clear_text();
   current = run_color();
   newest = run_color();

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
+#include <string>
+
 #include "display/quor_rgb.h"
-#include "display/text_arena.h"
+#include "display/run_record.h"
 #include "display/text_scroll.h"
 #include "display/text_store.h"
 
@@ -55,7 +57,7 @@ class ansi_text_model {
 
   // The run record, oldest first; the pending run is not included until it is closed.
   struct render_record {
-    const char* text;
+    const char* text;  // valid until the next call or change of the display
     int length;
     quor_rgb color;
     int attributes;
@@ -63,17 +65,15 @@ class ansi_text_model {
   };
   size_t render_record_count() const { return records.size(); }
   render_record get_render_record(size_t n) const;
-  static int render_record_size() { return (int)sizeof(record); }
+  static int render_record_size() { return run_record::run_size(); }
+  // Recorded text that the store does not hold and the record keeps a copy of.
+  uint32_t render_record_copied_bytes() const { return records.copied_bytes(); }
 
   int attributes() const { return attribute_flags; }
   int color_index() const { return index; }
   int parser_state() const { return state; }
 
  private:
-  struct record {
-    uint32_t start;  // in the run arena; the text runs up to the next record's start
-    uint32_t meta;   // 0xRRGGBB, attribute code << 24, color index code << 27
-  };
   struct run_color {
     int attributes = 0;
     int index = 0;
@@ -82,13 +82,14 @@ class ansi_text_model {
 
   void flush_collected(char* collected, int* count);
   void single_character_escape(int byte);
-  void record_run(const char* text, int length);
   void rerender_flush();
   void assemble_lines(const char* text, int length);
   void deliver_line();
   void push_colors_to_store(uint32_t rgb, int attributes);
-  void replay(const render_record& run);
-  bool pending() const { return run_text.size() > pending_start; }
+  // Writes a run's text to the store as replay shows it, and records it again.
+  void replay(const char* text, int length);
+  bool pending() const { return records.open_run_has_text(); }
+  render_record unpack(uint32_t meta, const char* text, int length) const;
 
   text_store& store;
   text_scroll& scroll;
@@ -105,9 +106,9 @@ class ansi_text_model {
   int last_index = 0;
   bool suspended = false;
 
-  byte_arena run_text;
-  block_array<record> records;
-  uint32_t pending_start = 0;
+  // meta of a run: 0xRRGGBB, attribute code << 24, color index code << 27
+  run_record records;
+  mutable std::string record_scratch;
   run_color current;
   run_color newest;
 };

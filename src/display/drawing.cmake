@@ -4,17 +4,22 @@ target_sources(vandrel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/background_pattern.cpp
   ${CMAKE_CURRENT_LIST_DIR}/compiled_images.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pixel_draw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/redraw_queue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shown_image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/theme_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/themes.cpp
 )
 if(TARGET vandrel_gui)
   target_sources(vandrel_gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/frame_background.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/native_blit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/quor_bitmap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/quor_embedded_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/quor_font.cpp
     ${CMAKE_CURRENT_LIST_DIR}/quor_images.cpp
   )
+  # native_blit looks up the toolkit's cairo in the running process.
+  target_link_libraries(vandrel_gui PUBLIC ${CMAKE_DL_LIBS})
 endif()
 
 # The images (drawn by tools/make_images.sh) become C arrays in the generated directory.

@@ -1,7 +1,7 @@
 #include "display/frame_background.h"
 
 #include <algorithm>
-#include <wx/rawbmp.h>
+#include <wx/bitmap.h>
 
 #include "display/game_web_address.h"
 #include "display/quor_bitmap.h"
@@ -15,17 +15,14 @@ void frame_background::regenerate(int client_width, int client_height, int style
   if (!plan.needs_new_image(client_width, client_height, style, theme, forced, &width, &height)) return;
   delete background;
   background = new quor_bitmap(width, height);
-  wxAlphaPixelData data(*background);
-  if (!data) {
+  if (!background->IsOk()) {
     if (debug_level > 0) debug_log("Error in frame_background::regenerate() - pixel data failed?\n");
     delete background;
     background = nullptr;
     plan.image_lost();
     return;
   }
-  wxAlphaPixelData::Iterator origin(data);
-  pixel_view view{(uint8_t*)origin.m_ptr, data.GetWidth(), data.GetHeight(), data.GetRowStride()};
-  draw_background_pattern(view, style, background_theme_for(theme));
+  draw_background_pattern(background->pixels(), style, background_theme_for(theme));
   plan.image_made(width, height);
 }
 
@@ -34,7 +31,8 @@ void frame_background::repaint_handler(wxDC& dc, int client_width, int client_he
     if (debug_level > 1) debug_log("Error in quor_mw::repaint_handler() - no background image?\n");
     return;
   }
-  dc.DrawBitmap(*background, 0, 0, false);
+  // Only the part the client area shows.
+  background->copy_to(dc, 0, 0, wxRect(0, 0, client_width, client_height));
 
   if (!address_font.IsOk())
     address_font = wxFont(9, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, true);
@@ -76,7 +74,11 @@ void frame_background::repaint_handler(wxDC& dc, int client_width, int client_he
       logo_area = wxRect(W - bw, H - bh, bw, bh);
       break;
   }
-  if (logo) dc.DrawBitmap(*logo, logo_x, logo_y, true);
+  if (logo) {
+    // The logo is drawn with its alpha, which only the toolkit's bitmaps do; made once.
+    if (!logo_bitmap.IsOk()) logo_bitmap = wxBitmap(logo->ConvertToImage());
+    dc.DrawBitmap(logo_bitmap, logo_x, logo_y, true);
+  }
   dc.DrawText(game_web_address_text, text_x, text_y);
 }
 

@@ -2,6 +2,7 @@
 // and the game's web address under it.
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
@@ -32,5 +33,6 @@ class frame_background {
   quor_bitmap* background = nullptr;
   background_plan plan;
   wxFont address_font;
+  wxBitmap logo_bitmap;
   wxRect logo_area;
 };

@@ -58,4 +58,12 @@ bool glob_match(const char* pattern, const char* text, char* captures[4], int ca
   return *t == 0;
 }
 
-bool is_map_rebuild_request(const char* line) { return glob_match("* imms: rebuild please", line); }
+// The pattern "* imms: rebuild please" matches exactly the lines that end with its literal part;
+// every received line is tested, so the test is the comparison of that ending.
+bool is_map_rebuild_request(const char* line) {
+  static const char ending[] = " imms: rebuild please";
+  const size_t ending_length = sizeof ending - 1;
+  if (!line) return false;
+  size_t length = strlen(line);
+  return length >= ending_length && memcmp(line + length - ending_length, ending, ending_length) == 0;
+}

@@ -3,9 +3,14 @@
 
 #include <cstdint>
 
-// 32-bit pixels, bytes in the order red, green, blue, alpha (the toolkit's alpha bitmaps on GTK).
+// 32-bit pixels as the display takes them: one native-endian word 0xAARRGGBB per pixel (cairo's
+// and the X server's layout), so blue, green, red, alpha in memory on a little-endian machine.
 struct pixel_view {
-  enum { red_offset = 0, green_offset = 1, blue_offset = 2, alpha_offset = 3, bytes_per_pixel = 4 };
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  enum { alpha_offset = 0, red_offset = 1, green_offset = 2, blue_offset = 3, bytes_per_pixel = 4 };
+#else
+  enum { blue_offset = 0, green_offset = 1, red_offset = 2, alpha_offset = 3, bytes_per_pixel = 4 };
+#endif
 
   uint8_t* pixels = nullptr;
   int width = 0;

@@ -28,9 +28,19 @@ quor_ansi_display::quor_ansi_display(wxWindow* parent, const quor_font* font, co
 
 quor_ansi_display::~quor_ansi_display() { stop_animation(this); }
 
+// Text arrives in many blocks per tick; the text and its scrollbar are drawn once, by the tick.
 void quor_ansi_display::refresh() {
-  textctrl->redraw_now();
-  update_scrollbar();
+  textctrl->schedule_redraw();
+  scrollbar_due = true;
+  request_redraw(this);
+}
+
+void quor_ansi_display::redraw_due() {
+  quor_embedded_window::redraw_due();
+  if (scrollbar_due) {
+    scrollbar_due = false;
+    update_scrollbar();
+  }
 }
 
 void quor_ansi_display::resume_updates() {
@@ -105,21 +115,14 @@ void quor_ansi_display::repaint_internal(quor_bitmap* bitmap) {
 void quor_ansi_display::start_border_flash() {
   animation_state.reset(16, 200);
   start_animation(this);
-  if (animation_state.changed()) redraw_border();
-}
-
-// The border is the display's own back buffer, whose blit also covers the text control's area:
-// the text repaints after it, or a flash would leave the text blank.
-void quor_ansi_display::redraw_border() {
-  redraw_now();
-  repaint_text();
+  if (animation_state.changed()) redraw_now();
 }
 
 bool quor_ansi_display::animation_callback(int elapsed_ms) {
   animation_state.advance(elapsed_ms);
   if (animation_state.changed()) {
-    redraw_border();
-    update_scrollbar();
+    schedule_redraw();
+    scrollbar_due = true;
   }
   return animation_state.active();
 }

@@ -39,7 +39,6 @@ class quor_ansi_display : public quor_embedded_window, public text_output, priva
   void set_wrapping(bool on) { model.set_wrapping(on); }
   void set_font(const quor_font* font);
   void start_border_flash();
-  void redraw_border();
   void set_scrollbar_shown(bool shown);
   void debug_fill();
   int get_scroll_position() const { return scrollbar->GetThumbPosition(); }
@@ -48,6 +47,8 @@ class quor_ansi_display : public quor_embedded_window, public text_output, priva
   void resize_handler(bool changed) override;
   void repaint_internal(quor_bitmap* bitmap) override;
   bool animation_callback(int elapsed_ms) override;
+  // The tick's paint: the border when it was marked, the scrollbar after a refresh.
+  void redraw_due() override;
 
   quor_textctrl* textctrl;
   text_scroll scroll;
@@ -80,6 +81,7 @@ class quor_ansi_display : public quor_embedded_window, public text_output, priva
   bool border_shown = true;
   int wheel_rotation = 0;
   int drawn_flash_steps = -1;
+  bool scrollbar_due = false;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -1,24 +1,46 @@
-// The off-screen image every custom-drawn panel paints into: a 32-bit toolkit bitmap with alpha
-// and the client's own drawing operations, which work directly on its pixels.
+// The off-screen image every custom-drawn panel paints into, with the client's own drawing
+// operations working directly on its pixels. The pixels are kept in the layout the display
+// takes (pixel_view.h), so copying the image to a window converts nothing and makes no new
+// image; only the area asked for is copied.
 #pragma once
 
-#include <wx/bitmap.h>
+#include <cstdint>
+#include <memory>
+#include <wx/dc.h>
 #include <wx/image.h>
 
 #include "display/glyph_table.h"
+#include "display/native_blit.h"
+#include "display/pixel_view.h"
 #include "display/quor_rgb.h"
 
 class quor_font;
 
-class quor_bitmap : public wxBitmap {
+class quor_bitmap {
  public:
   // Sides of DrawFrame.
   enum { frame_top = 1, frame_right = 2, frame_bottom = 4, frame_left = 8, frame_all = 15 };
 
   quor_bitmap();  // 16 x 16
+  // Sides below 1 count as 1. Alpha 255, colours black.
   quor_bitmap(int width, int height);
   // Keeps the image's alpha (the decoded PNG images).
   explicit quor_bitmap(const wxImage& image);
+  quor_bitmap(const quor_bitmap&) = delete;
+  quor_bitmap& operator=(const quor_bitmap&) = delete;
+
+  int GetWidth() const { return view.width; }
+  int GetHeight() const { return view.height; }
+  bool IsOk() const { return view.pixels != nullptr; }
+  bool HasAlpha() const { return true; }
+  const pixel_view& pixels() const { return view; }
+  // Colours and alpha as a toolkit image (tests, and drawing through the toolkit with alpha).
+  wxImage ConvertToImage() const;
+
+  // Copies the whole image, or the part `area` (in its own coordinates), to the context with
+  // the image's top left corner at (x, y). Alpha is ignored.
+  void copy_to(wxDC& dc, int x, int y);
+  void copy_to(wxDC& dc, int x, int y, const wxRect& area);
 
   // Alpha of every pixel to 255.
   void ClearAlpha();
@@ -60,4 +82,13 @@ class quor_bitmap : public wxBitmap {
   void DrawFrame(int width, int height, int sides, const quor_rgb* color = nullptr);
   // Rectangle outline with black corner pixels.
   void DrawCornerCutFrame(const quor_rgb& color, int width, int height);
+
+ private:
+  void allocate(int width, int height);
+  // Glyph coverage of a white-on-black glyph image: its green channel.
+  coverage_view green() const;
+
+  std::unique_ptr<uint8_t[]> memory;
+  pixel_view view;
+  native_surface surface;
 };

@@ -23,6 +23,7 @@ quor_embedded_window::quor_embedded_window(wxWindow* parent, wxWindowID id, cons
 
 quor_embedded_window::~quor_embedded_window() {
   stop_animation(this);
+  cancel_redraw(this);
   delete buffer;
   buffer = nullptr;
 }
@@ -61,18 +62,33 @@ void quor_embedded_window::set_size(int width, int height) {
 
 void quor_embedded_window::force_resize() { resize_handler(true); }
 
+void quor_embedded_window::redraw_due() {
+  if (repaint_due) redraw_now();
+}
+
 void quor_embedded_window::redraw_now() {
+  repaint_due = false;
   if (!IsShown()) return;
   repaint_internal(buffer);
-  wxClientDC dc(this);
-  dc.DrawBitmap(*buffer, 0, 0);
+  shown_image::rows changed = shown.take_changes(buffer->pixels());
+  if (changed.empty()) return;
+  {
+    wxClientDC dc(this);
+    buffer->copy_to(dc, 0, 0, wxRect(0, changed.first, buffer->GetWidth(), changed.end - changed.first));
+  }
+  // A copy through a client context also covers the children's areas (the text control inside
+  // the main text's border): they paint themselves again on top.
+  for (wxWindow* child : GetChildren())
+    if (child->IsShown()) child->Refresh(false);
 }
 
 void quor_embedded_window::paint_handler(wxPaintEvent&) {
   wxPaintDC dc(this);  // a paint event must always be answered with a paint context
   if (!IsShown()) return;
   repaint_internal(buffer);
-  dc.DrawBitmap(*buffer, 0, 0);
+  // The window lost what it showed; all of it is copied.
+  shown.take_changes(buffer->pixels());
+  buffer->copy_to(dc, 0, 0);
 }
 
 void quor_embedded_window::size_swallower(wxSizeEvent&) {}

@@ -5,10 +5,12 @@
 #include <wx/window.h>
 
 #include "display/animation_list.h"
+#include "display/redraw_queue.h"
+#include "display/shown_image.h"
 
 class quor_bitmap;
 
-class quor_embedded_window : public wxWindow, public animation_client {
+class quor_embedded_window : public wxWindow, public animation_client, public redraw_client {
  public:
   quor_embedded_window(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& position = wxDefaultPosition,
                        const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxPanelNameStr);
@@ -26,8 +28,16 @@ class quor_embedded_window : public wxWindow, public animation_client {
   // Draw the whole window into the back buffer.
   virtual void repaint_internal(quor_bitmap* bitmap) = 0;
 
-  // Repaints into the back buffer and shows it at once (nothing while hidden).
+  // Repaints into the back buffer and shows it at once (nothing while hidden); only the rows
+  // that differ from what the window shows are copied.
   void redraw_now();
+  // Marks the window; the main frame's tick repaints it once, however often it was marked.
+  void schedule_redraw() {
+    repaint_due = true;
+    request_redraw(this);
+  }
+  // The tick's paint of a marked window.
+  void redraw_due() override;
   quor_bitmap* back_buffer() const { return buffer; }
 
  private:
@@ -38,6 +48,9 @@ class quor_embedded_window : public wxWindow, public animation_client {
   bool apply_size(int width, int height);
 
   quor_bitmap* buffer = nullptr;
+  bool repaint_due = false;
+  // What the window shows of the back buffer; a repaint copies only the rows that changed.
+  shown_image shown;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -1,7 +1,5 @@
 #include "display/quor_textctrl.h"
 
-#include <wx/rawbmp.h>
-
 #include "config/vconfig.h"
 #include "display/clipboard.h"
 #include "display/text_scroll.h"
@@ -46,12 +44,8 @@ void quor_textctrl::resize_handler(bool) {
 }
 
 void quor_textctrl::repaint_internal(quor_bitmap* bitmap) {
-  if (!bitmap || !font) return;
-  wxAlphaPixelData data(*bitmap);
-  if (!data) return;
-  wxAlphaPixelData::Iterator origin(data);
-  pixel_view view{(uint8_t*)origin.m_ptr, data.GetWidth(), data.GetHeight(), data.GetRowStride()};
-  paint_text_view(store, pointer.selection, font->glyphs(), view);
+  if (!bitmap || !font || !bitmap->IsOk()) return;
+  paint_text_view(store, pointer.selection, font->glyphs(), bitmap->pixels());
 }
 
 void quor_textctrl::parse_colorflash(const char* payload) {
@@ -64,7 +58,7 @@ void quor_textctrl::parse_colorflash(const char* payload) {
   } else if (animation_state.steps_left < total) {
     animation_state.reset(total, 15);
   }
-  if (animation_state.changed()) redraw_now();
+  if (animation_state.changed()) schedule_redraw();
 }
 
 bool quor_textctrl::animation_callback(int elapsed_ms) {
@@ -79,7 +73,7 @@ bool quor_textctrl::animation_callback(int elapsed_ms) {
     if (animation_state.steps_left <= 3) animation_state.reset(4, 15);
     if (scroll) pointer.drag_scroll_step();
   }
-  if (redraw && animation_state.changed()) redraw_now();
+  if (redraw && animation_state.changed()) schedule_redraw();
   return animation_state.active();
 }
 

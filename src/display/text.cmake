@@ -6,6 +6,7 @@ target_sources(vandrel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/color_flash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/glob_match.cpp
   ${CMAKE_CURRENT_LIST_DIR}/link_finder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/run_record.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_arena.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_painter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_pointer.cpp

@@ -5,7 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
+
+// Makes fresh pages resident in one go (a hint; nothing happens where the system cannot).
+void populate_pages(void* start, size_t length);
 
 // Append-only records in blocks of 65536: growing never copies or moves a record, and
 // untouched parts of the last block cost no resident memory.
@@ -21,7 +25,10 @@ class block_array {
   T& back() { return (*this)[count - 1]; }
   const T& back() const { return (*this)[count - 1]; }
   void push_back(const T& value) {
-    if (count == blocks.size() * (size_t)block_size) blocks.emplace_back(new T[block_size]);
+    if (count == blocks.size() * (size_t)block_size) {
+      blocks.emplace_back(new T[block_size]);
+      populate_pages(blocks.back().get(), sizeof(T) * (size_t)block_size);
+    }
     (*this)[count++] = value;
   }
   void clear() {
@@ -40,7 +47,7 @@ class block_array {
 };
 
 // Contiguous append-only bytes addressed by 32-bit offsets (the offsets keep every record small).
-// Growth goes through realloc, which for large buffers remaps pages instead of copying them.
+// The bytes live in their own mapping, which grows by remapping pages, never by copying them.
 class byte_arena {
  public:
   // Offsets stay below this; an append that would pass it is refused.
@@ -63,9 +70,16 @@ class byte_arena {
   uint32_t size() const { return used; }
   // Drops everything and gives the memory back.
   void release();
+  void swap(byte_arena& other) {
+    std::swap(bytes, other.bytes);
+    std::swap(used, other.used);
+    std::swap(capacity, other.capacity);
+    std::swap(populated, other.populated);
+  }
 
  private:
   char* bytes = nullptr;
   uint32_t used = 0;
   size_t capacity = 0;
+  size_t populated = 0;
 };

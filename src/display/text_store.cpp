@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "util/byte_scan.h"
 #include "util/debug_log.h"
 
 namespace {
@@ -17,19 +18,14 @@ const char high_half[129] =
     "aaaaaaaceeeeiiii"
     "onooooo/ouuuuypy";
 
-// How append_text treats each byte.
-enum byte_kind : uint8_t { kind_plain, kind_line_end, kind_tab, kind_high };
-
-struct byte_kinds {
-  uint8_t kind[256];
-  byte_kinds() {
-    for (int i = 0; i < 256; i++) kind[i] = i >= 128 ? kind_high : kind_plain;
-    kind[(unsigned char)'\n'] = kind_line_end;
-    kind[(unsigned char)'\r'] = kind_line_end;
-    kind[(unsigned char)'\t'] = kind_tab;
+// The bytes append_text does more with than copy: the line end, the tab and the upper half.
+struct byte_marks {
+  bool marked[256];
+  byte_marks() {
+    for (int i = 0; i < 256; i++) marked[i] = i == '\n' || i == '\t' || i >= 128;
   }
 };
-const byte_kinds kinds;
+const byte_marks needs_care;
 
 }  // namespace
 
@@ -42,8 +38,11 @@ text_store::text_store() {
 
 void text_store::set_char_widths(const int new_widths[256], int line_height) {
   discard_lines();
-  quor_lock_guard lock(store_mutex);
+  lock held(*this);
   for (int i = 0; i < 256; i++) widths[i] = (i >= 32 && i <= 126 && new_widths[i] > 0) ? new_widths[i] : 0;
+  monospace_width = widths[32];
+  for (int i = 33; i <= 126; i++)
+    if (widths[i] != monospace_width) monospace_width = 0;
   height_of_line = line_height;
   rewrap_locked(true);
 }
@@ -78,7 +77,7 @@ text_store::append_result text_store::append_text(const char* text, int length) 
     at_start = false;
   }
 
-  quor_lock_guard lock(store_mutex);
+  lock held(*this);
   result.start = arena.size();
   if (!arena.reserve_more(max_append)) {
     if (!arena_full_logged && debug_level > 0)
@@ -88,44 +87,70 @@ text_store::append_result text_store::append_text(const char* text, int length) 
     return result;
   }
   char* out = arena.end_pointer();
+  const char* stored_text = arena.at(0);
+  const uint32_t first = arena.size();
   int stored = 0;
-  // The column is counted from the last line end so the common bytes need no bookkeeping.
-  int column_base = column;
-  int counted_from = 0;
-  for (; i < length && stored < max_append; i++) {
-    unsigned char b = in[i];
-    switch (kinds.kind[b]) {
-      case kind_plain:
-        out[stored++] = (char)b;
-        break;
-      case kind_line_end:
-        out[stored++] = (char)b;
-        column_base = 0;
-        counted_from = stored;
-        break;
-      case kind_high:
-        out[stored++] = high_half[b - 128];
-        result.verbatim = false;
-        break;
-      case kind_tab: {
-        int at_column = column_base + (stored - counted_from);
-        int target = (at_column / tab_stop + 1) * tab_stop;
-        int spaces = target - at_column;
-        int room = max_append - stored;
-        int kept = spaces < room ? spaces : room;
-        memset(out + stored, ' ', kept);
-        stored += kept;
-        // Spaces beyond the limit are dropped but still advance the column.
-        column_base += spaces - kept;
-        result.verbatim = false;
-        break;
-      }
+  // One pass copies the text, sums the widths of the open line's new part and lays out each line
+  // end as it comes. The column (for tab stops) is worked out only where a tab needs it, from the
+  // last line end or the last point where it was known.
+  auto column_at = [&](uint32_t offset) {
+    for (uint32_t k = offset; k > column_known_at; k--)
+      if (stored_text[k - 1] == '\n' || stored_text[k - 1] == '\r') return (int)(offset - k);
+    return column_at_known + (int)(offset - column_known_at);
+  };
+  uint64_t segment_width = 0;
+  while (i < length && stored < max_append) {
+    int room = max_append - stored;
+    int limit = length - i < room ? length - i : room;
+    const unsigned char* from = in + i;
+    char* to = out + stored;
+    int k = 0;
+    if (monospace_width > 0) {
+      // With one width for every printable character, a stretch of them is copied at once.
+      k = (int)byte_scan::find_not_printable(from, (size_t)limit);
+      byte_scan::copy_bytes(to, reinterpret_cast<const char*>(from), (size_t)k);
+      segment_width += (uint64_t)k * (uint32_t)monospace_width;
     }
+    for (; k < limit; k++) {
+      unsigned char b = from[k];
+      if (needs_care.marked[b]) break;
+      to[k] = (char)b;
+      segment_width += (uint32_t)widths[b];
+    }
+    stored += k;
+    i += k;
+    if (k == limit) continue;
+    unsigned char b = in[i++];
+    if (b == '\n') {
+      out[stored++] = '\n';
+      lay_out_segment(first + (uint32_t)stored - 1, segment_width);
+      end_line_hard(first + (uint32_t)stored);
+      segment_width = 0;
+      continue;
+    }
+    result.verbatim = false;
+    if (b >= 128) {
+      char c = high_half[b - 128];
+      out[stored++] = c;
+      segment_width += (uint32_t)widths[(unsigned char)c];
+      continue;
+    }
+    int at_column = column_at(first + (uint32_t)stored);
+    int target = (at_column / tab_stop + 1) * tab_stop;
+    int spaces = target - at_column;
+    int kept = spaces < max_append - stored ? spaces : max_append - stored;
+    memset(out + stored, ' ', kept);
+    stored += kept;
+    segment_width += (uint64_t)kept * (uint32_t)widths[(unsigned char)' '];
+    // Spaces beyond the limit are dropped but still advance the column.
+    column_known_at = first + (uint32_t)stored;
+    column_at_known = target;
   }
-  column = column_base + (stored - counted_from);
+  if (stored > 0 && out[stored - 1] != '\n') lay_out_segment(first + (uint32_t)stored, segment_width);
   if (i < length) {
     result.verbatim = false;
     // Dropped text still moves the column.
+    int column = column_at(first + (uint32_t)stored);
     for (; i < length; i++) {
       unsigned char b = in[i];
       if (b == '\n' || b == '\r')
@@ -135,6 +160,8 @@ text_store::append_result text_store::append_text(const char* text, int length) 
       else
         column++;
     }
+    column_known_at = first + (uint32_t)stored;
+    column_at_known = column;
   }
   arena.commit((uint32_t)stored);
   result.length = (uint32_t)stored;
@@ -147,34 +174,26 @@ text_store::append_result text_store::append_text(const char* text, int length) 
     else
       runs.push_back(color_run{result.start, packed});
   }
-
-  const char* base = arena.at(0);
-  uint32_t from = result.start;
-  uint32_t end = result.start + result.length;
-  while (from < end) {
-    const void* nl = memchr(base + from, '\n', end - from);
-    if (!nl) {
-      lay_out_segment(from, end);
-      break;
-    }
-    uint32_t at = (uint32_t)(static_cast<const char*>(nl) - base);
-    lay_out_segment(from, at);
-    end_line_hard(at + 1);
-    from = at + 1;
-  }
   return result;
 }
 
 uint32_t text_store::sum_widths(uint32_t from, uint32_t to) const {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(arena.at(0));
-  uint64_t sum = 0;
-  for (uint32_t i = from; i < to; i++) sum += (uint32_t)widths[p[i]];
+  // Two sums keep the additions independent of each other.
+  uint64_t even = 0, odd = 0;
+  uint32_t i = from;
+  for (; i + 1 < to; i += 2) {
+    even += (uint32_t)widths[p[i]];
+    odd += (uint32_t)widths[p[i + 1]];
+  }
+  if (i < to) even += (uint32_t)widths[p[i]];
+  uint64_t sum = even + odd;
   return sum > 0xffffffffu ? 0xffffffffu : (uint32_t)sum;
 }
 
-void text_store::lay_out_segment(uint32_t from, uint32_t to) {
+void text_store::lay_out_segment(uint32_t to, uint64_t width) {
   line_record& open = lines.back();
-  uint64_t total = (uint64_t)open.width + sum_widths(from, to);
+  uint64_t total = (uint64_t)open.width + width;
   open.width = total > 0xffffffffu ? 0xffffffffu : (uint32_t)total;
   if (wrap && (int64_t)open.width >= (int64_t)width_of_window) break_open_line(to);
 }
@@ -264,12 +283,20 @@ int text_store::text_width(const char* text, int length) const {
 }
 
 void text_store::clear_text() {
+  byte_arena dropped;
+  clear_text_into(dropped);
+}
+
+void text_store::clear_text_into(byte_arena& old_text) {
   discard_lines();
-  quor_lock_guard lock(store_mutex);
+  lock held(*this);
   view_line = 0;
-  column = 0;
+  column_known_at = 0;
+  column_at_known = 0;
   at_start = true;
-  arena.release();
+  old_text.release();
+  old_text.swap(arena);
+  clears++;
   runs.clear();
   lines.clear();
   lines.push_back(line_record{0, 0});
@@ -277,7 +304,7 @@ void text_store::clear_text() {
 
 void text_store::rewrap() {
   discard_lines();
-  quor_lock_guard lock(store_mutex);
+  lock held(*this);
   rewrap_locked(false);
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <pthread.h>
 #include <string>
 
 #include "display/quor_rgb.h"
@@ -65,6 +66,11 @@ class text_store {
   void set_text_colors(quor_rgb foreground, quor_rgb background);
   quor_rgb foreground() const { return foreground_color; }
   void clear_text();
+  // Clears, handing the stored bytes to `old_text` instead of freeing them (a replay reads them).
+  void clear_text_into(byte_arena& old_text);
+  // The stored bytes, which append_result offsets index; changes with every clear.
+  const byte_arena& text_bytes() const { return arena; }
+  uint32_t generation() const { return clears; }
   void rewrap();
 
   // --- lines
@@ -89,8 +95,45 @@ class text_store {
   quor_rgb background_now;
   quor_rgb background_base;
 
-  // Held by append, clear, rewrap and drawing.
-  quor_mutex& mutex() { return store_mutex; }
+  // Held by append, clear, rewrap and drawing: one of these at a time.
+  class lock {
+   public:
+    explicit lock(text_store& store) : store(store), taken(!store.batch_held_here()) {
+      if (taken) store.store_mutex.lock();
+    }
+    ~lock() {
+      if (taken) store.store_mutex.unlock();
+    }
+    lock(const lock&) = delete;
+    lock& operator=(const lock&) = delete;
+
+   private:
+    text_store& store;
+    bool taken;
+  };
+  // Holds the mutex across the appends of one received block, so that each append need not
+  // take it. The holding thread's own appends, clears, rewraps and drawing (from a line hook,
+  // say) go ahead inside it; nests.
+  class append_batch {
+   public:
+    explicit append_batch(text_store& store) : store(store) {
+      if (store.batch_held_here()) {
+        store.batch_depth++;
+        return;
+      }
+      store.store_mutex.lock();
+      store.batch_owner = pthread_self();
+      store.batch_depth = 1;
+    }
+    ~append_batch() {
+      if (--store.batch_depth == 0) store.store_mutex.unlock();
+    }
+    append_batch(const append_batch&) = delete;
+    append_batch& operator=(const append_batch&) = delete;
+
+   private:
+    text_store& store;
+  };
 
   // --- figures for the benchmarks and the stress fill
   uint32_t stored_bytes() const { return arena.size(); }
@@ -113,8 +156,9 @@ class text_store {
   static uint32_t pack(quor_rgb c) { return ((uint32_t)c.red << 16) | ((uint32_t)c.green << 8) | (uint32_t)c.blue; }
   uint32_t line_end(size_t n) const;
   uint32_t sum_widths(uint32_t from, uint32_t to) const;
-  // Appends [from, to) (no newline inside) to the open line and wraps it when due.
-  void lay_out_segment(uint32_t from, uint32_t to);
+  // Appends a segment ending at `to` (no newline inside, `width` pixels) to the open line and
+  // wraps the line when due.
+  void lay_out_segment(uint32_t to, uint64_t width);
   void end_line_hard(uint32_t next_start);
   // Breaks the open line while it is at least the window wide.
   void break_open_line(uint32_t end);
@@ -130,16 +174,26 @@ class text_store {
   int width_of_window = 0;
   int height_of_window = 0;
   int widths[256];
+  // The width of every printable character when they are all equal (a fixed-pitch font), else 0.
+  int monospace_width = 0;
   int height_of_line = 0;
   quor_rgb foreground_color{255, 255, 255};
 
   byte_arena arena;
   block_array<color_run> runs;
   block_array<line_record> lines;
-  int column = 0;
+  // The column (for tab stops) is known at one offset of the stored text and worked out from
+  // there, or from the last line end after it, only when a tab needs it.
+  uint32_t column_known_at = 0;
+  int column_at_known = 0;
   bool at_start = true;
   bool wrap = true;
   bool arena_full_logged = false;
+  uint32_t clears = 0;
+  // An append batch: how deeply nested (0 for none) and the thread that holds it.
+  int batch_depth = 0;
+  pthread_t batch_owner{};
+  bool batch_held_here() const { return batch_depth > 0 && pthread_equal(batch_owner, pthread_self()); }
   text_store_listener* listener = nullptr;
 };
 

@@ -189,8 +189,9 @@ void quor_game_connection::socket_handler(const char* uuid) {
     return;
   }
 
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(read_budget_ms);
   char block[read_block_size];
-  for (int blocks = 0; blocks < max_blocks_per_tick; blocks++) {
+  for (;;) {
     int count = socket.nonblocking_read(block, sizeof block);
     if (count == 0) break;
     if (count < 0) {
@@ -200,6 +201,7 @@ void quor_game_connection::socket_handler(const char* uuid) {
     process_socket_data(block, count);
     // A tag may have ended the connection; its drop already told the player.
     if (socket.get_state() != quor_tcp_socket::connected) return;
+    if (std::chrono::steady_clock::now() >= deadline) break;
   }
   write_outgoing();
 }

@@ -41,8 +41,9 @@ class quor_game_connection : private stream_sink {
   enum : int { login_none = 0, login_creating = 1, login_playing = 2, login_logging_off = 3 };
   static const int connect_timeout_ms = connect_attempt::default_connect_timeout_ms;
   static const int read_block_size = 10000;
-  // Blocks read in one tick at most, so a flood cannot freeze the window; the rest waits a tick.
-  static const int max_blocks_per_tick = 64;
+  // Reading time of one tick at most, so a flood leaves every 20 ms tick time to draw and to
+  // take the player's keys; the rest waits for the next tick.
+  static constexpr int read_budget_ms = 16;
   static const char* const client_version;
 
   // main_text: the client's own messages; inbound: where tags and received text go.

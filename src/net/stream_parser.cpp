@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "util/byte_scan.h"
 #include "util/debug_log.h"
 
 namespace {
@@ -11,21 +12,59 @@ const unsigned char TELOPT_ECHO = 1, BEL = 7, CR = 13;
 
 }  // namespace
 
-// The text collected during one call; flushed before anything that is not text.
+// The text collected during one call; flushed before anything that is not text. A stretch of
+// plain bytes is handed on straight from the received block when nothing is collected before
+// it; the runs are the same as if every byte had been copied.
 class quor_stream_parser::run {
  public:
   explicit run(stream_sink& sink) : sink(sink) {}
   void add(char c) {
+    if (direct) take_direct();
     bytes[count++] = c;
     if (count == text_run_size) flush();
   }
+  void add_stretch(const char* from, int length) {
+    if (direct) take_direct();
+    while (length > 0) {
+      if (count == 0) {
+        if (length >= text_run_size) {
+          sink.text_run(from, text_run_size);
+          from += text_run_size;
+          length -= text_run_size;
+          continue;
+        }
+        direct = from;
+        direct_count = length;
+        return;
+      }
+      int take = text_run_size - count < length ? text_run_size - count : length;
+      memcpy(bytes + count, from, take);
+      count += take;
+      from += take;
+      length -= take;
+      if (count == text_run_size) flush();
+    }
+  }
   void flush() {
+    if (direct) {
+      sink.text_run(direct, direct_count);
+      direct = nullptr;
+      return;
+    }
     if (count > 0) sink.text_run(bytes, count);
     count = 0;
   }
 
  private:
+  void take_direct() {
+    memcpy(bytes, direct, direct_count);
+    count = direct_count;
+    direct = nullptr;
+  }
+
   stream_sink& sink;
+  const char* direct = nullptr;
+  int direct_count = 0;
   char bytes[text_run_size];
   int count = 0;
 };
@@ -57,17 +96,23 @@ void quor_stream_parser::process_socket_data(const char* bytes, int count, strea
     unsigned char c = (unsigned char)bytes[i];
     switch (state) {
       case state_text:
-        if (c == IAC) {
+        if (!byte_scan::is_parser_byte(c)) {
+          // Everything up to the next IAC, BEL or ';' is text as it stands.
+          int stretch = (int)byte_scan::find_parser_byte(reinterpret_cast<const unsigned char*>(bytes) + i,
+                                                         (size_t)(count - i));
+          text.add_stretch(bytes + i, stretch);
+          // The connection's byte count moves with the stretch: faults are reported by it.
+          i += stretch - 1;
+          position += stretch - 1;
+        } else if (c == IAC) {
           text.flush();
           state = state_telnet_command;
         } else if (c == BEL) {
           text.flush();
           sink.bell();
-        } else if (c == ';') {
+        } else {
           text.flush();
           state = state_tag_keyword;
-        } else {
-          text.add((char)c);
         }
         break;
       case state_telnet_command:

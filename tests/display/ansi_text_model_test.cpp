@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
 #include "display/ansi_palette.h"
+#include "display/text_painter.h"
 #include "display/text_test_support.h"
 #include "support/log_capture.h"
 #include "util/debug_log.h"
@@ -171,6 +174,87 @@ TEST_F(model_fixture, RunsAreRecordedPerColourInArrivalOrder) {
   EXPECT_EQ(r2.attributes, 4);
 }
 
+// Every run's text, oldest first, as the record gives it back.
+std::vector<std::string> recorded_runs(const ansi_text_model& model) {
+  std::vector<std::string> runs;
+  for (size_t n = 0; n < model.render_record_count(); n++) {
+    auto run = model.get_render_record(n);
+    runs.emplace_back(run.text, run.length);
+  }
+  return runs;
+}
+
+TEST_F(model_fixture, TheRecordCopiesOnlyTextTheStoreChangedOrNeverSaw) {
+  struct piece {
+    bool received;  // through the byte parser, else a client message
+    const char* text;
+  };
+  struct copy_case {
+    const char* name;
+    std::vector<piece> pieces;
+    bool suspend;
+    uint32_t copied;
+    std::vector<std::string> runs;
+  };
+  const copy_case cases[] = {
+      {"game text lives once, in the store",
+       {{true, "\x1b[31mred words \x1b[32mgreen\r\n"}, {true, "more green\n\x1b[0m"}},
+       false, 0, {"red words ", "green\nmore green\n"}},
+      {"leading newlines of a fresh window are dropped by the store",
+       {{false, "\n\nfirst"}, {false, " second\n"}}, false, 7, {"\n\nfirst second\n"}},
+      {"a tab is expanded by the store; the run spans the copy and the store",
+       {{false, "ab"}, {false, "\tcd"}, {false, "ef\n"}}, false, 3, {"ab\tcdef\n"}},
+      {"upper-half bytes of a message are transliterated by the store",
+       {{false, "x"}, {false, "caf\xe9\n"}}, false, 5, {"xcaf\xe9\n"}},
+      {"nothing reaches the store while suspended (the closing text neither)",
+       {{true, "\x1b[33mhidden\n"}}, true, 8, {"hidden\n"}},
+  };
+  for (const copy_case& c : cases) {
+    text_store s;
+    set_fixed_widths(s, 10, 10);
+    s.set_window_size(100000, 100);
+    text_scroll sc{s, hooks};
+    recording_model m{s, sc};
+    if (c.suspend) m.suspend_updates();
+    for (const piece& p : c.pieces) {
+      if (p.received)
+        m.display_socket_data(p.text, (int)strlen(p.text));
+      else
+        m.output_text(p.text);
+    }
+    // Text in another colour closes the open run.
+    m.set_colors(0, 0x36);
+    m.output_text("z");
+    EXPECT_EQ(m.render_record_copied_bytes(), c.copied) << c.name;
+    std::vector<std::string> runs = recorded_runs(m);
+    // The record starts with the reset to white; runs without text are not recorded.
+    EXPECT_EQ(runs, c.runs) << c.name;
+  }
+}
+
+TEST_F(model_fixture, ReplayKeepsEveryRunsOriginalText) {
+  model.output_text("\n\nstart\n");
+  feed("\x1b[31mred\tand tab\r\n\x1b[32mgreen ");
+  model.output_text("caf\xc3\xa9\n");
+  model.suspend_updates();
+  feed("\x1b[1m\x1b[33mwhile away\n");
+  model.resume_updates();
+  feed("\x1b[0mafter\n");
+  model.rerender();
+  std::vector<std::string> before = recorded_runs(model);
+  model.rerender();
+  std::vector<std::string> shown = all_lines(store);
+  EXPECT_EQ(recorded_runs(model), before);
+  // A second replay shows the same and records the same.
+  model.rerender();
+  EXPECT_EQ(all_lines(store), shown);
+  EXPECT_EQ(recorded_runs(model), before);
+  EXPECT_EQ(shown, (std::vector<std::string>{"start|", "red     and tab|", "green caf.|", "while away|", "after|", ""}));
+  // Only the runs that the store shows differently stay copied: the one with the leading newlines,
+  // the one with the tab and the one with the code point.
+  EXPECT_EQ(model.render_record_copied_bytes(), 8u + 12u + 12u);
+}
+
 TEST_F(model_fixture, SuspendedTextIsRecordedAndShownOnResume) {
   model.suspend_updates();
   feed("\x1b[31mhidden\n\x1b[32mtoo");
@@ -232,6 +316,28 @@ TEST_F(model_fixture, TextPrintedDuringALineCallbackIsNotFedBack) {
   feed("look\n");
   EXPECT_EQ(model.received, (std::vector<std::string>{"look"}));
   EXPECT_EQ(all_lines(store), (std::vector<std::string>{"look|", "echo|", ""}));
+}
+
+// A block of received text holds the store's lock; a line hook on the same thread may still
+// draw the window or clear it (a trigger's command can do either) without waiting on itself.
+TEST_F(model_fixture, ALineHookMayDrawAndClearTheDisplay) {
+  struct drawing_model : ansi_text_model {
+    using ansi_text_model::ansi_text_model;
+    void line_received(const char* line) override {
+      std::vector<uint8_t> pixels(40 * 30 * 4);
+      glyph_table no_glyphs;
+      paint_text_view(*store_of_hook, text_selection(), no_glyphs, pixel_view{pixels.data(), 40, 30, 160});
+      if (std::string(line) == "clear") clear_display();
+      lines++;
+    }
+    text_store* store_of_hook = nullptr;
+    int lines = 0;
+  } drawing(store, scroll);
+  drawing.store_of_hook = &store;
+  const std::string text = "one\nclear\nafter\n";
+  drawing.display_socket_data(text.data(), (int)text.size());
+  EXPECT_EQ(drawing.lines, 3);
+  EXPECT_EQ(all_lines(store), (std::vector<std::string>{"after|", ""}));
 }
 
 TEST_F(model_fixture, OverlongLinesAreCutForTheHook) {

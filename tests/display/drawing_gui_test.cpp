@@ -1,14 +1,16 @@
 // The toolkit shells of the drawing layer, run on a private X display (tools/xvfb_run.sh).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/rawbmp.h>
 
 #include "display/frame_background.h"
+#include "display/native_blit.h"
 #include "display/quor_bitmap.h"
 #include "display/quor_embedded_window.h"
 #include "display/quor_font.h"
@@ -17,19 +19,14 @@
 
 namespace {
 
-quor_rgb pixel(const wxBitmap& bitmap, int x, int y) {
+quor_rgb pixel(const quor_bitmap& bitmap, int x, int y) {
   wxImage image = bitmap.ConvertToImage();
   return quor_rgb(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 
-int alpha(wxBitmap& bitmap, int x, int y) {
-  wxAlphaPixelData data(bitmap);
-  wxAlphaPixelData::Iterator p(data);
-  p.MoveTo(data, x, y);
-  return p.Alpha();
-}
+int alpha(const quor_bitmap& bitmap, int x, int y) { return bitmap.ConvertToImage().GetAlpha(x, y); }
 
-TEST(QuorBitmap, DrawsOnTheToolkitBitmapsPixels) {
+TEST(QuorBitmap, DrawsOnItsPixels) {
   quor_bitmap bitmap(20, 10);
   EXPECT_TRUE(bitmap.HasAlpha());
   EXPECT_EQ(alpha(bitmap, 19, 9), 255);
@@ -66,6 +63,73 @@ TEST(QuorBitmap, GlyphBitmapsAndCopies) {
   copy.DrawBitmap(target, 1, 1);
   EXPECT_EQ(pixel(copy, 2, 1), quor_rgb(254, 254, 254));
   EXPECT_EQ(pixel(copy, 0, 0), color_black);
+}
+
+// What the X server shows of a window, read by another client (ImageMagick's import) so that
+// nothing of this process's own connection or caches stands in between; a yield first sends
+// whatever this process still holds back.
+wxImage grab(wxWindow* window) {
+  wxTheApp->Yield(true);
+  wxPoint origin = window->GetScreenPosition();
+  wxSize size = window->GetClientSize();
+  std::string path = std::string(getenv("HOME") ? getenv("HOME") : "/tmp") + "/grab.png";
+  char command[300];
+  snprintf(command, sizeof command, "import -window root -crop %dx%d+%d+%d +repage %s", size.GetWidth(),
+           size.GetHeight(), origin.x, origin.y, path.c_str());
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxImage image;
+  if (system(command) == 0) image.LoadFile(path, wxBITMAP_TYPE_PNG);
+  return image;
+}
+
+TEST(QuorBitmap, CopiesOnlyTheAskedAreaStraightFromItsPixels) {
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "blit", wxPoint(0, 0), wxSize(200, 200));
+  wxWindow* window = new wxWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(40, 20));
+  // The toolkit itself paints nothing there.
+  window->SetBackgroundStyle(wxBG_STYLE_PAINT);
+  window->Bind(wxEVT_PAINT, [window](wxPaintEvent&) { wxPaintDC dc(window); });
+  frame->Show(true);
+  for (int i = 0; i < 50 && !window->IsShownOnScreen(); i++) wxTheApp->Yield(true);
+  for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
+  quor_bitmap bitmap(40, 20);
+  bitmap.Clear(color_red);
+  native_surface surface;
+  {
+    wxClientDC dc(window);
+    // The toolkit's cairo is found: no image is made per copy.
+    EXPECT_TRUE(surface.copy_pixels(dc, bitmap.pixels(), 0, 0, wxRect(0, 0, 40, 20)));
+  }
+  wxImage first = grab(window);
+  ASSERT_TRUE(first.IsOk());
+  EXPECT_EQ(quor_rgb(first.GetRed(5, 5), first.GetGreen(5, 5), first.GetBlue(5, 5)), color_red);
+  // Changed pixels are seen again (nothing stale is cached), but only inside the area copied.
+  bitmap.Clear(color_blue);
+  {
+    wxClientDC dc(window);
+    EXPECT_TRUE(surface.copy_pixels(dc, bitmap.pixels(), 0, 0, wxRect(10, 5, 10, 5)));
+  }
+  wxImage second = grab(window);
+  ASSERT_TRUE(second.IsOk());
+  int blue = 0, red = 0;
+  for (int y = 0; y < 20; y++)
+    for (int x = 0; x < 40; x++) {
+      quor_rgb p(second.GetRed(x, y), second.GetGreen(x, y), second.GetBlue(x, y));
+      bool inside = x >= 10 && x < 20 && y >= 5 && y < 10;
+      if (p == (inside ? color_blue : color_red)) (inside ? blue : red)++;
+    }
+  EXPECT_EQ(blue, 50);
+  EXPECT_EQ(red, 40 * 20 - 50);
+  // The bitmap's own copy shows it whole.
+  {
+    wxClientDC dc(window);
+    bitmap.copy_to(dc, 0, 0);
+  }
+  wxImage third = grab(window);
+  ASSERT_TRUE(third.IsOk());
+  EXPECT_EQ(quor_rgb(third.GetRed(0, 0), third.GetGreen(0, 0), third.GetBlue(0, 0)), color_blue);
+  EXPECT_EQ(quor_rgb(third.GetRed(39, 19), third.GetGreen(39, 19), third.GetBlue(39, 19)), color_blue);
+  frame->Destroy();
+  wxTheApp->Yield(true);
 }
 
 TEST(CompiledImages, DecodeWithTheirAlpha) {

@@ -13,6 +13,13 @@ TEST(glob_match, TheRebuildTrigger) {
   EXPECT_FALSE(is_map_rebuild_request("imms: rebuild please"));
   EXPECT_FALSE(is_map_rebuild_request("Vandrel imms: rebuild please!"));
   EXPECT_FALSE(is_map_rebuild_request("Vandrel imms: rebuild"));
+  EXPECT_FALSE(is_map_rebuild_request(""));
+  // The trigger's own test agrees with the pattern it stands for.
+  const char* lines[] = {"", " imms: rebuild please", "x imms: rebuild please", "imms: rebuild please",
+                         "x imms: rebuild pleasex", " imms: rebuild please imms: rebuild please", "please",
+                         "x  imms: rebuild please", "x imms:  rebuild please"};
+  for (const char* line : lines)
+    EXPECT_EQ(is_map_rebuild_request(line), glob_match("* imms: rebuild please", line)) << line;
 }
 
 TEST(glob_match, StarsTakeTheShortestStretchAndCapture) {

@@ -28,9 +28,9 @@ class canvas {
   }
   quor_rgb at(int x, int y) const {
     const uint8_t* p = view.at(x, y);
-    return quor_rgb(p[0], p[1], p[2]);
+    return quor_rgb(p[pixel_view::red_offset], p[pixel_view::green_offset], p[pixel_view::blue_offset]);
   }
-  int alpha(int x, int y) const { return view.at(x, y)[3]; }
+  int alpha(int x, int y) const { return view.at(x, y)[pixel_view::alpha_offset]; }
   std::set<std::pair<int, int>> pixels_of(quor_rgb color) const {
     std::set<std::pair<int, int>> found;
     for (int y = 0; y < view.height; y++)
@@ -292,7 +292,8 @@ TEST(PixelDraw, CopiesClipAndHandleAlpha) {
   for (int y = 0; y < 3; y++)
     for (int x = 0; x < 3; x++) {
       uint8_t* p = source.at(x, y);
-      p[0] = 255, p[1] = 128, p[2] = (uint8_t)(10 * (x + 3 * y)), p[3] = 128;
+      p[pixel_view::red_offset] = 255, p[pixel_view::green_offset] = 128;
+      p[pixel_view::blue_offset] = (uint8_t)(10 * (x + 3 * y)), p[pixel_view::alpha_offset] = 128;
     }
   canvas plain(4, 4);
   pixel_draw::copy(plain.view, source, -1, -1);
@@ -412,14 +413,14 @@ TEST(PixelDraw, TextAdvancesByGlyphWidthAndMapsTheUpperHalf) {
 
 TEST(PixelDraw, OnlyTheClearsWriteAlpha) {
   canvas image(4, 4);
-  image.view.at(1, 1)[3] = 9;
+  image.view.at(1, 1)[pixel_view::alpha_offset] = 9;
   pixel_draw::filled_rectangle(image.view, 0, 0, 3, 3, ink);
   pixel_draw::line(image.view, 0, 1, 3, 1, edge);
   EXPECT_EQ(image.alpha(1, 1), 9);
   pixel_draw::clear_alpha(image.view);
   EXPECT_EQ(image.alpha(1, 1), 255);
   EXPECT_EQ(image.at(1, 1), edge);
-  image.view.at(2, 2)[3] = 0;
+  image.view.at(2, 2)[pixel_view::alpha_offset] = 0;
   pixel_draw::clear(image.view, ink);
   EXPECT_EQ(image.alpha(2, 2), 255);
   EXPECT_EQ(image.count(ink), 16);

@@ -181,6 +181,13 @@ TEST_F(store_fixture, AppendsAreCutAtTheLimit) {
   EXPECT_EQ(r.length, (uint32_t)text_store::max_append);
   EXPECT_FALSE(r.verbatim);
   EXPECT_EQ(line_text(store, 0).size(), (size_t)text_store::max_append);
+
+  // Spaces and text cut at the limit still move the column for the next tab.
+  store.clear_text();
+  std::string near(5995, 'x');
+  store.append_text((near + "\tab\tc").c_str());
+  store.append_text("\tq");
+  EXPECT_EQ(line_text(store, 0), near + std::string(4, ' ') + std::string(7, ' ') + "q");
 }
 
 TEST_F(store_fixture, ClearEmptiesEverything) {
@@ -226,6 +233,39 @@ TEST(text_store_rewrap, MatchesAFreshLayoutForRandomText) {
     ASSERT_EQ(all_lines(pieces), all_lines(whole)) << "round " << round << " widths " << first_width << " -> "
                                                    << second_width;
     ASSERT_EQ(pieces.view_line, whole.view_line);
+  }
+}
+
+// A fixed-pitch font takes a shortcut through stretches of printable text; the lines must be
+// those of the general path, which a font with one odd glyph (never used here) takes.
+TEST(text_store_layout, FixedPitchShortcutMatchesTheGeneralPath) {
+  quor_random random;
+  random.random_seed(777);
+  int fixed[256], odd[256];
+  for (int i = 0; i < 256; i++) fixed[i] = odd[i] = 6;
+  odd[(unsigned char)'~'] = 9;
+  const char alphabet[] = "abc de fghij  klm\n\x1f.,\t\xe9\r";
+  for (int round = 0; round < 40; round++) {
+    std::string text;
+    int n = 50 + random.random_below(600);
+    for (int i = 0; i < n; i++) text += alphabet[random.random_below(sizeof alphabet - 1)];
+    int width = 5 + random.random_below(120);
+    text_store shortcut, general;
+    shortcut.set_char_widths(fixed, 10);
+    general.set_char_widths(odd, 10);
+    shortcut.set_window_size(width, 100);
+    general.set_window_size(width, 100);
+    for (size_t at = 0; at < text.size();) {
+      std::string part = text.substr(at, 1 + random.random_below(40));
+      shortcut.append_text(part.c_str());
+      general.append_text(part.c_str());
+      at += part.size();
+    }
+    ASSERT_EQ(all_lines(shortcut), all_lines(general)) << "round " << round << " width " << width;
+    // The widths recorded per line decide a later rewrap, so both must rewrap alike too.
+    shortcut.set_window_size(width + 37, 100);
+    general.set_window_size(width + 37, 100);
+    ASSERT_EQ(all_lines(shortcut), all_lines(general)) << "round " << round << " rewrapped";
   }
 }
 

@@ -4,6 +4,7 @@ import os
 import socket
 import ssl
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools"))
@@ -87,4 +88,37 @@ try:
                 fail("walking north failed")
 finally:
     demo.stop()
+# The flood: the file streamed whole once the client logs in (or at once, for clients that send
+# no login line, over TLS or plain TCP), and the answer to its last line reported with its time.
+with tempfile.TemporaryDirectory() as directory:
+    flood_file = os.path.join(directory, "flood.bin")
+    payload = b"".join(b"line %05d of the flood\r\n" % n for n in range(20000)) + b"x imms: rebuild please\r\n"
+    with open(flood_file, "wb") as f:
+        f.write(payload)
+    for extra, login, plain in ((), True, False), (("--no-login",), False, False), (("--no-login", "--plain"), False, True):
+        flood = GameServer("flood", max_seconds=20, extra_args=["--flood-file", flood_file, *extra])
+        try:
+            with socket.create_connection(("127.0.0.1", flood.port), timeout=10) as raw:
+                peer = raw if plain else context.wrap_socket(raw)
+                if login:
+                    peer.sendall(b"_vClient " + b"c" * 32 + b" 1.095-gtk-test1\n")
+                got = b""
+                while not got.endswith(b"rebuild please\r\n") and len(got) <= len(payload):
+                    chunk = peer.recv(65536)
+                    if not chunk:
+                        break
+                    got += chunk
+                if got != payload:
+                    fail("the flood (%s) sent %d bytes, not the file's %d" % (extra, len(got), len(payload)))
+                # Terminal clients end their lines with CR LF; the answer is recognised either way.
+                peer.sendall(b"say typed meanwhile\naset remap\r\n")
+                answer = flood.wait_for(lambda line: line.startswith("FLOOD answer "), 10)
+                if not answer or float(answer.split()[3]) <= 0:
+                    fail("no answer reported (%s):\n%s" % (extra, flood.text()))
+                if not flood.wait_for(lambda line: line.startswith("FLOOD line ") and line.endswith(" say typed meanwhile"), 5):
+                    fail("the typed line was not reported (%s):\n%s" % (extra, flood.text()))
+                if peer is not raw:
+                    peer.close()
+        finally:
+            flood.stop()
 print("PASS")
