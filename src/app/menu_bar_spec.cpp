@@ -9,7 +9,9 @@ namespace {
 using c = char_config;
 
 menu_entry item(const char* label, int id) { return {menu_kind::normal, label, id, nullptr, 0, false}; }
-menu_entry check(const char* label, int id, int c::*setting) { return {menu_kind::check, label, id, setting, 0, false}; }
+menu_entry check(const char* label, int id, int c::*setting) {
+  return {menu_kind::check, label, id, setting, 0, false};
+}
 menu_entry radio(const char* label, int id, int c::*setting, int value) {
   return {menu_kind::radio, label, id, setting, value, false};
 }
@@ -65,7 +67,8 @@ std::vector<menu_spec> build_spec() {
   themes.entries.push_back(submenu("Background Styles"));
   const char* styles[] = {"None", "Solid", "Maze1", "Maze2", "Maze3", "Bubbles"};
   const int style_codes[] = {0, 1, 2, 3, 5, 4};
-  for (int i = 0; i < 6; i++) themes.entries.push_back(radio(styles[i], 6053 + i, &c::theme_bg_setting, style_codes[i]));
+  for (int i = 0; i < 6; i++)
+    themes.entries.push_back(radio(styles[i], 6053 + i, &c::theme_bg_setting, style_codes[i]));
   themes.entries.push_back(end_submenu());
   themes.entries.push_back(item("Default Color/Background", menu_ids::default_colors));
   themes.entries.push_back(submenu("Font Colors"));

@@ -52,7 +52,8 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
   regenerate_background(false);
   // The map rebuild request's commands go the way typed commands go.
   main_window->send_command = [this](const char* line) { coordinator.send_command(line, true); };
-  for (panel* p : create_panels(this, coordinator, main_panel, main_window, windowless_panels)) coordinator.add_panel(*p);
+  for (panel* p : create_panels(this, coordinator, main_panel, main_window, windowless_panels))
+    coordinator.add_panel(*p);
   SetMenuBar(build_menu_bar(main_menu_spec()));
   dialogs = {new quor_newbie_quit_dialog(this), new quor_save_quit_dialog(this), new quor_pgm_exit_dialog(this),
              new quor_newbie_disconnect_dialog(this), new quor_disconnect_dialog(this)};

@@ -1,4 +1,5 @@
 // The main frame's menu items, their marks and the theme change.
+#include <cstring>
 #include <wx/menu.h>
 
 #include "app/menu_bar.h"
@@ -32,7 +33,8 @@ void quor_mw::menu_handler(wxCommandEvent& event) {
     config().SetSystemAudio(config().get_system_audio_enable() ? 0 : 1);
     return;
   }
-  if (entry->kind == menu_kind::check || entry->kind == menu_kind::radio) return setting_item(*entry, event.IsChecked());
+  if (entry->kind == menu_kind::check || entry->kind == menu_kind::radio)
+    return setting_item(*entry, event.IsChecked());
   switch (id) {
     case menu_ids::connect: return connect_item();
     case menu_ids::disconnect: return disconnect_item();

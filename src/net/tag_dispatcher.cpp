@@ -56,7 +56,8 @@ void tag_dispatcher::login(const char* data) {
   text_buffer name;
   if (*data) {
     name.set_first_line(data);
-    if (name.is_empty() && debug_level > 1) debug_log("Warning in quor_mw::process_tagged_data(), login without a name.\n");
+    if (name.is_empty() && debug_level > 1)
+      debug_log("Warning in quor_mw::process_tagged_data(), login without a name.\n");
   }
   host.character_login(name.contents());
 }

@@ -71,7 +71,8 @@ TEST(frame_layout, EdgeCases) {
   EXPECT_EQ(top[2].x, 203 + 4);
   // 400 pixels between the top and the status display: a 25 % channel strip is 100 high.
   std::vector<panel_placement> channel =
-      lay_out_panels(984, 400 + 42, 0, {{slot::channel_strip, 0, 25}, {slot::status_display, 0, 42}, {slot::main_text, 0, 0}});
+      lay_out_panels(984, 400 + 42, 0,
+                     {{slot::channel_strip, 0, 25}, {slot::status_display, 0, 42}, {slot::main_text, 0, 0}});
   expect_at(channel[0], {0, 0, 984, 100}, "channel strip");
   expect_at(channel[2], {0, 100, 984, 300}, "main text below it");
 }

@@ -18,7 +18,8 @@ class menu_marks_test : public ::testing::Test {
   // The marks as "id:0/1", in menu order.
   std::vector<std::string> marks(const char* element) {
     std::vector<std::string> out;
-    for (const menu_mark& m : menu_marks(config, element)) out.push_back(std::to_string(m.id) + ":" + (m.checked ? "1" : "0"));
+    for (const menu_mark& m : menu_marks(config, element))
+      out.push_back(std::to_string(m.id) + ":" + (m.checked ? "1" : "0"));
     return out;
   }
   VConfig config{std::string()};

@@ -10,7 +10,9 @@ namespace {
 TEST(tag_router, PrefixesAreTriedInRegistrationOrderAfterExactNames) {
   tag_router router;
   std::vector<std::string> seen;
-  auto note = [&seen](const char* who) { return [&seen, who](const tag_data& t) { seen.push_back(std::string(who) + ":" + t.name); }; };
+  auto note = [&seen](const char* who) {
+    return [&seen, who](const tag_data& t) { seen.push_back(std::string(who) + ":" + t.name); };
+  };
   router.on_numbered("bf", note("fkey"));
   router.on_numbered("b", note("hint"));
   router.on_prefixed("vote", note("vote"));
