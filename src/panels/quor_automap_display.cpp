@@ -85,6 +85,4 @@ void quor_automap_display::apply_placement() {
   } else {
     floating->Hide();
   }
-  // Nothing to draw yet: the placeholder stays hidden where it sits.
-  (void)shown;
 }
