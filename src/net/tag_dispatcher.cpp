@@ -1,21 +1,10 @@
 #include "net/tag_dispatcher.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "util/debug_log.h"
 #include "util/text_buffer.h"
 #include "util/words.h"
-
-namespace {
-
-// Tag payloads are game text: they reach the log only when the player asked for tracing.
-bool trace_tags() {
-  static const bool wanted = getenv("VANDREL_TRACE_MAIN_TEXT") != nullptr;
-  return wanted;
-}
-
-}  // namespace
 
 tag_dispatcher::tag_dispatcher(tag_router& router, tag_dispatch_host& host, redirect_display& main_display)
     : router(router), host(host), main(main_display), current(&main_display) {}
@@ -24,7 +13,7 @@ void tag_dispatcher::process_tagged_data(const char* name, const char* data, int
   if (!name) name = "";
   if (!data) data = "";
   if (length < 0) length = 0;
-  if (debug_level > 2 && trace_tags())
+  if (debug_level > 2 && game_text_tracing())
     debug_log("process_tagged_data() - tag '%s', %d bytes: '%.200s'.\n", name, length, data);
   if (!strcmp(name, "login")) {
     login(data);

@@ -116,26 +116,35 @@ server_data_log_scope::server_data_log_scope() { server_scope_depth++; }
 
 server_data_log_scope::~server_data_log_scope() { server_scope_depth--; }
 
-void debug_log(const char* format, ...) {
+namespace {
+
+void log_formatted(bool budgeted, const char* format, va_list args) {
   char small[1024];
   std::string large;
   size_t length;
+  const char* text = format_text(small, large, &length, format, args);
+  write_line(text, length, budgeted);
+}
+
+}  // namespace
+
+void debug_log(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  const char* text = format_text(small, large, &length, format, args);
+  log_formatted(true, format, args);
   va_end(args);
-  write_line(text, length, true);
 }
 
 void debug_log_requested(const char* format, ...) {
-  char small[1024];
-  std::string large;
-  size_t length;
   va_list args;
   va_start(args, format);
-  const char* text = format_text(small, large, &length, format, args);
+  log_formatted(false, format, args);
   va_end(args);
-  write_line(text, length, false);
+}
+
+bool game_text_tracing() {
+  static const bool wanted = getenv("VANDREL_TRACE_MAIN_TEXT") != nullptr;
+  return wanted;
 }
 
 void debug_log_message(const char* text, int categories) {

@@ -20,6 +20,9 @@ void debug_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void debug_log_message(const char* text, int categories);
 // For output the user asked for (a trace of the game text): never held back by the budget below.
 void debug_log_requested(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Game text (received lines, tag payloads) reaches the log only when a test or a maintainer
+// tracing a session asks for it with VANDREL_TRACE_MAIN_TEXT.
+bool game_text_tracing();
 
 // While one of these lives on a thread, what that thread logs was caused by data from the game
 // server. Those lines share one budget (server_log_burst bytes, refilled at server_log_rate bytes
