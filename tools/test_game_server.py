@@ -28,7 +28,9 @@ Scenarios (--scenario), played after the login line arrives:
   flood       streams --flood-file as fast as the client reads it and reports
               (FLOOD lines with monotonic times) when the client answers the
               file's last line with "aset remap", and every other line it sent
---demo plays a small game: banner, name and password prompts, rooms to walk.
+The panel features of the demo (tools/demo/features.py) add scenarios of their own.
+--demo plays a small game (tools/demo/game.py): banner, name and password prompts, rooms to walk,
+a wolf to fight, and each panel's tags as the game goes on.
 --certificate-dir keeps the certificate (cert.pem, key.pem) in a directory of the caller's,
 reusing one already there; --second-certificate-after N serves the handshakes after the Nth with
 a second certificate (cert2.pem, another key), as a server whose key changed would.
@@ -48,6 +50,9 @@ import sys
 import tempfile
 import threading
 import time
+
+from demo.features import scenarios as feature_scenarios
+from demo.game import DemoGame
 
 IAC, DONT, DO = 255, 254, 253
 ECHO = 1
@@ -141,9 +146,14 @@ class Session:
             if not self.args.no_login:
                 await asyncio.wait_for(self.login_seen.wait(), self.args.max_seconds or None)
             if self.args.demo:
-                await Demo(self).play()
-            else:
+                if await DemoGame(self).play() == "quit":
+                    self.writer.close()
+                    await self.writer.wait_closed()
+                    raise Ended("quit")
+            elif hasattr(self, "scenario_" + self.args.scenario):
                 await getattr(self, "scenario_" + self.args.scenario)()
+            else:
+                await feature_scenarios()[self.args.scenario](self)
             await reading
             say("CLOSED by client")
         except Ended as ended:
@@ -247,68 +257,6 @@ class Session:
         say("FLOOD answer %.6f %.6f" % (answered, answered - start))
 
 
-class Demo:
-    ROOMS = {
-        "square": ("\x1b[1m\x1b[33mTown Square\x1b[0m",
-                   "A fountain splashes in the middle of the cobbled square. Lanterns sway in the wind.",
-                   {"north": "gate", "east": "inn"}),
-        "gate": ("\x1b[1m\x1b[36mNorth Gate\x1b[0m",
-                 "The great wooden gate stands open. A \x1b[32mgreen\x1b[0m meadow stretches beyond it.",
-                 {"south": "square"}),
-        "inn": ("\x1b[1m\x1b[35mThe Sleeping Dragon\x1b[0m",
-                "A warm inn smelling of bread and ale. A \x1b[31mred\x1b[0m fire crackles in the hearth.",
-                {"west": "square"}),
-    }
-    SHORT = {"n": "north", "s": "south", "e": "east", "w": "west"}
-
-    def __init__(self, session):
-        self.session = session
-        self.room = "square"
-
-    async def out(self, text):
-        await self.session.send(text.replace("\n", "\r\n").encode("latin-1"))
-
-    async def ask(self, prompt):
-        await self.out(prompt)
-        return (await self.session.next_line(timeout=3600)).decode("latin-1").strip()
-
-    async def look(self):
-        title, text, exits = self.ROOMS[self.room]
-        await self.out("\n%s\n%s\n\x1b[36m[Exits: %s]\x1b[0m\n> " % (title, text, " ".join(exits)))
-
-    async def play(self):
-        await self.out("\x1b[1m\x1b[34m*** Welcome to the Vandrel demo server ***\x1b[0m\n"
-                       "This is a local stand-in for the game, for trying the client.\n\n")
-        name = await self.ask("By what name do you wish to be known? ") or "Wanderer"
-        await self.session.send(b"Password: " + ECHO_OFF)
-        await self.session.next_line(timeout=3600)
-        await self.session.send(ECHO_ON + b"\r\n")
-        await self.session.send((";slogin;%s;elogin;" % name).encode("latin-1", "replace"))
-        await self.out("\x1b[1m\x1b[32mWelcome, %s!\x1b[0m Type n, s, e, w, look or quit.\n"
-                       "The Preferences and Themes menus change the client's panels and colours.\n" % name)
-        # The game points the player at the command line, as the real one does for newcomers.
-        await self.session.send(b";sconfig;input_window flash;econfig;")
-        await self.look()
-        while True:
-            command = (await self.session.next_line(timeout=3600)).decode("latin-1").strip().lower()
-            command = self.SHORT.get(command, command)
-            if command == "quit":
-                await self.out("Farewell.\n")
-                self.session.writer.close()
-                await self.session.writer.wait_closed()
-                raise Ended("quit")
-            if command in ("look", "l", ""):
-                await self.look()
-            elif command in self.ROOMS[self.room][2]:
-                self.room = self.ROOMS[self.room][2][command]
-                if self.room == "inn":
-                    # Entering the inn: the game draws the eye to the main text.
-                    await self.session.send(b";sconfig;main_window flash;econfig;")
-                await self.look()
-            else:
-                await self.out("\x1b[31mYou cannot do that here.\x1b[0m\n> ")
-
-
 async def serve(args):
     done = asyncio.get_running_loop().create_future()
     if args.max_seconds > 0:
@@ -378,7 +326,7 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--scenario", default="idle",
                         choices=["idle", "playing", "flash", "ansi", "colors", "link", "split_tags", "password", "close",
-                                 "reset", "silent", "slow_reader", "flood"])
+                                 "reset", "silent", "slow_reader", "flood", *feature_scenarios()])
     parser.add_argument("--demo", action="store_true")
     parser.add_argument("--once", action="store_true", help="stop when the first connection ends")
     parser.add_argument("--pause", type=float, default=3.0, help="slow_reader: seconds without reading")

@@ -1,0 +1,15 @@
+"""The demo game's panel features, one line each.
+
+A feature may also name test scenarios (its class attribute `scenarios`, name -> coroutine
+taking the server's Session); the test game server offers them with --scenario next to its own.
+"""
+
+FEATURES = [
+]
+
+
+def scenarios():
+    found = {}
+    for feature in FEATURES:
+        found.update(getattr(feature, "scenarios", {}))
+    return found

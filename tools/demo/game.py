@@ -1,0 +1,194 @@
+"""The demo game: a few rooms to walk, a wolf to fight, and the panel features around them."""
+import asyncio
+import random
+
+from demo.features import FEATURES
+
+# Telnet: the password prompt hides the typed text (the game's server asks with DONT/DO ECHO).
+ECHO_OFF = bytes([255, 254, 1])
+ECHO_ON = bytes([255, 253, 1])
+
+SHORT = {"n": "north", "s": "south", "e": "east", "w": "west", "u": "up", "d": "down",
+         "ne": "northeast", "nw": "northwest", "se": "southeast", "sw": "southwest"}
+
+
+class Room:
+    def __init__(self, title, text, exits, monster=None):
+        self.title = title
+        self.text = text
+        # direction -> room key
+        self.exits = exits
+        self.monster = monster
+
+
+ROOMS = {
+    "square": Room("\x1b[1m\x1b[33mTown Square\x1b[0m",
+                   "A fountain splashes in the middle of the cobbled square. Lanterns sway in the wind.",
+                   {"north": "gate", "east": "inn"}),
+    "gate": Room("\x1b[1m\x1b[36mNorth Gate\x1b[0m",
+                 "The great wooden gate stands open. A \x1b[32mgreen\x1b[0m meadow stretches beyond it.",
+                 {"south": "square"}, monster="a grey wolf"),
+    "inn": Room("\x1b[1m\x1b[35mThe Sleeping Dragon\x1b[0m",
+                "A warm inn smelling of bread and ale. A \x1b[31mred\x1b[0m fire crackles in the hearth.",
+                {"west": "square"}),
+}
+
+
+class Fight:
+    """One fight against a monster; the numbers are per cent (enemy) and points (character)."""
+
+    def __init__(self, enemy):
+        self.enemy = enemy
+        self.enemy_percent = 100
+        self.rounds = 0
+        self.won = None
+
+
+class DemoGame:
+    ROUND_SECONDS = 1.5
+
+    def __init__(self, session, features=None):
+        self.session = session
+        self.features = FEATURES if features is None else features
+        self.room = "square"
+        self.name = "Wanderer"
+        self.hp, self.max_hp = 120, 120
+        self.mana, self.max_mana = 80, 80
+        self.move, self.max_move = 100, 100
+        self.fight = None
+        self._fighting = None
+
+    # Sending --------------------------------------------------------------------------------
+    async def out(self, text):
+        await self.session.send(text.replace("\n", "\r\n").encode("latin-1", "replace"))
+
+    async def tag(self, name, data=""):
+        """One tag of the game's framing; the data must not hold a ';'."""
+        assert ";" not in name and ";" not in data
+        await self.session.send((";s%s;%s;e%s;" % (name, data, name)).encode("latin-1", "replace"))
+
+    async def prompt(self):
+        await self.out("\x1b[36m<%dhp %dm %dmv>\x1b[0m " % (self.hp, self.mana, self.move))
+
+    async def ask(self, prompt):
+        await self.out(prompt)
+        return (await self.session.next_line(timeout=3600)).decode("latin-1").strip()
+
+    async def each(self, hook, *args):
+        answered = False
+        for feature in self.features:
+            answered = (await getattr(feature, hook)(self, *args)) or answered
+        return answered
+
+    # The game ---------------------------------------------------------------------------------
+    async def look(self):
+        room = ROOMS[self.room]
+        text = "\n%s\n%s\n" % (room.title, room.text)
+        if room.monster:
+            text += "\x1b[31m%s%s is here, growling.\x1b[0m\n" % (room.monster[0].upper(), room.monster[1:])
+        await self.out(text + "\x1b[36m[Exits: %s]\x1b[0m\n" % " ".join(room.exits))
+        await self.each("on_look")
+        await self.prompt()
+
+    async def walk(self, direction):
+        room = ROOMS[self.room]
+        if self.fight:
+            await self.out("You are fighting for your life!\n")
+            await self.prompt()
+        elif direction in room.exits:
+            old = self.room
+            self.room = room.exits[direction]
+            self.move = max(0, self.move - 2)
+            await self.each("on_move", direction, old)
+            await self.look()
+        else:
+            await self.out("\x1b[31mAlas, you cannot go that way.\x1b[0m\n")
+            await self.each("on_blocked", direction)
+            await self.prompt()
+
+    async def start_fight(self):
+        room = ROOMS[self.room]
+        if self.fight:
+            await self.out("You are already fighting!\n")
+        elif not room.monster:
+            await self.out("There is nothing here to fight.\n")
+        else:
+            self.fight = Fight(room.monster)
+            await self.out("\x1b[1m\x1b[31mYou attack %s!\x1b[0m\n" % room.monster)
+            self._fighting = asyncio.ensure_future(self.fight_rounds())
+        await self.prompt()
+
+    async def fight_rounds(self):
+        fight = self.fight
+        while fight.won is None and fight.rounds < 40:
+            await asyncio.sleep(self.ROUND_SECONDS)
+            fight.rounds += 1
+            hit = random.randint(8, 22)
+            bite = random.randint(4, 14)
+            fight.enemy_percent = max(0, fight.enemy_percent - hit)
+            self.hp = max(1, self.hp - bite)
+            await self.out("You hit %s. %s bites you.\n" % (fight.enemy, fight.enemy.capitalize()))
+            if fight.enemy_percent == 0:
+                fight.won = True
+            elif self.hp <= 10:
+                fight.won = False
+            await self.each("on_fight_round", fight)
+            await self.prompt()
+        fight.won = bool(fight.won)
+        self.fight = None
+        await self.out("\x1b[1m\x1b[32m%s dies.\x1b[0m\n" % fight.enemy.capitalize() if fight.won
+                       else "\x1b[1m\x1b[31mYou flee, bleeding.\x1b[0m\n")
+        await self.each("on_fight_end", fight)
+        await self.prompt()
+
+    async def heal(self):
+        """Resting heals between fights."""
+        while True:
+            await asyncio.sleep(3)
+            if not self.fight:
+                self.hp = min(self.max_hp, self.hp + 6)
+                self.mana = min(self.max_mana, self.mana + 4)
+                self.move = min(self.max_move, self.move + 5)
+
+    async def play(self):
+        await self.out("\x1b[1m\x1b[34m*** Welcome to the Vandrel demo server ***\x1b[0m\n"
+                       "This is a local stand-in for the game, for trying the client.\n\n")
+        self.name = await self.ask("By what name do you wish to be known? ") or "Wanderer"
+        await self.session.send(b"Password: " + ECHO_OFF)
+        await self.session.next_line(timeout=3600)
+        await self.session.send(ECHO_ON + b"\r\n")
+        await self.tag("login", self.name)
+        await self.out("\x1b[1m\x1b[32mWelcome, %s!\x1b[0m Type n, s, e, w, look, kill or quit.\n"
+                       "The Preferences and Themes menus change the client's panels and colours.\n" % self.name)
+        # The game points the player at the command line, as the real one does for newcomers.
+        await self.tag("config", "input_window flash")
+        background = [asyncio.ensure_future(self.heal())]
+        background += [asyncio.ensure_future(feature.ticker(self)) for feature in self.features]
+        try:
+            await self.each("on_login")
+            await self.look()
+            return await self.command_loop()
+        finally:
+            for task in background + ([self._fighting] if self._fighting else []):
+                task.cancel()
+
+    async def command_loop(self):
+        while True:
+            command = (await self.session.next_line(timeout=3600)).decode("latin-1").strip()
+            word = command.lower()
+            word = SHORT.get(word, word)
+            if word == "quit":
+                await self.out("Farewell.\n")
+                return "quit"
+            if word in ("look", "l", ""):
+                await self.look()
+            elif word in SHORT.values():
+                await self.walk(word)
+                if self.room == "inn" and word == "east":
+                    # Entering the inn: the game draws the eye to the main text.
+                    await self.tag("config", "main_window flash")
+            elif word.split()[0] in ("kill", "k", "fight"):
+                await self.start_fight()
+            elif not await self.each("on_command", command):
+                await self.out("\x1b[31mYou cannot do that here.\x1b[0m\n")
+                await self.prompt()
