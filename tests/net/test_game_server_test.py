@@ -82,9 +82,10 @@ try:
             text = stream.until(b"[Exits:")
             if not text.startswith(b"\xff\xfd\x01") or b";slogin;Tester;elogin;" not in text:
                 fail("no echo-on and login tag: %r" % text)
-            stream.until(b"> ")
+            # The prompt shows the character's points.
+            stream.until(b"mv>")
             tls.sendall(b"n\n")
-            if b"North Gate" not in stream.until(b"> "):
+            if b"North Gate" not in stream.until(b"mv>"):
                 fail("walking north failed")
 finally:
     demo.stop()
