@@ -1,0 +1,59 @@
+#include "panels/fkey_label_lines.h"
+
+#include "util/words.h"
+
+namespace {
+
+enum { line2_max_characters = 98, line2_trailing_blanks = 3 };
+
+// How many leading characters fit in `room` pixels.
+size_t fitting(const std::string& text, size_t from, int room, const glyph_table& font) {
+  int used = 0;
+  size_t i = from;
+  for (; i < text.size(); i++) {
+    used += font.width((unsigned char)text[i]);
+    if (used > room) break;
+  }
+  return i - from;
+}
+
+void blanks_for_breaks(std::string& text) {
+  for (char& c : text)
+    if (c == '\t' || c == '\n') c = ' ';
+}
+
+}  // namespace
+
+fkey_label_lines split_fkey_label(const std::string& label, int width, const glyph_table& font) {
+  fkey_label_lines lines;
+  size_t n = fitting(label, 0, width - 2, font);
+  size_t rest = label.size();
+  size_t first_word = 0;
+  while (first_word < label.size() && !is_word_separator(label[first_word])) first_word++;
+  if (n >= label.size()) {
+    lines.line1 = label;
+  } else if (first_word > n) {
+    // One word too long for the key: cut it, and go on with the next word.
+    lines.line1 = label.substr(0, n);
+    rest = first_word;
+  } else {
+    size_t brk = n;
+    while (brk > 0 && !is_word_separator(label[brk])) brk--;
+    size_t end = brk;
+    while (end > 0 && is_word_separator(label[end - 1])) end--;
+    lines.line1 = label.substr(0, end);
+    rest = brk + 1;
+  }
+  blanks_for_breaks(lines.line1);
+  if (rest >= label.size()) return lines;
+  std::string second = label.substr(rest);
+  blanks_for_breaks(second);
+  size_t start = second.find_first_not_of(' ');
+  if (start == std::string::npos) return lines;
+  size_t keep = fitting(second, start, width - 2, font);
+  if (keep > line2_max_characters) keep = line2_max_characters;
+  second = second.substr(start, keep);
+  for (int i = 0; i < line2_trailing_blanks && !second.empty() && second.back() == ' '; i++) second.pop_back();
+  lines.line2 = second;
+  return lines;
+}
