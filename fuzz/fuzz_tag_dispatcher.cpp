@@ -10,7 +10,13 @@
 #include "app/command_processor.h"
 #include "config/vconfig.h"
 #include "net/tag_router.h"
+#include "panels/button_looks.h"
+#include "panels/direction_buttons_model.h"
 #include "panels/dirs_payload.h"
+#include "panels/fkey_label_lines.h"
+#include "panels/fkey_model.h"
+#include "panels/hint_buttons_model.h"
+#include "panels/image_button_model.h"
 #include "util/debug_log.h"
 #include "util/words.h"
 
@@ -62,10 +68,8 @@ class fuzz_panel : public panel, public popup_display_finder, public channel_div
   const char* name() const override { return "main automap"; }
   void attach(tag_router& tags, panel_services& services) override {
     for (const char* tag : {"map", "walkfail", "dirs", "areaname", "combat", "ncombat", "enemyhp", "group", "xpp",
-                            "hp", "sound", "bclear", "window_create", "skystate", "icons"})
+                            "hp", "sound", "window_create", "skystate", "icons"})
       tags.on(tag, [](const tag_data& t) { parse_dirs_payload(t.data, false); });
-    tags.on_numbered("bf", [](const tag_data&) {});
-    tags.on_numbered("b", [](const tag_data&) {});
     tags.on_ping_answer([](int) {});
     services.popups = this;
     services.channel = this;
@@ -75,6 +79,62 @@ class fuzz_panel : public panel, public popup_display_finder, public channel_div
   void clear_divert_channel() override {}
   text_output& channel_output() override { return popup.out; }
   null_display popup;
+};
+
+// Glyphs of three widths, so label fitting and splitting meet uneven text.
+glyph_table mixed_font() {
+  glyph_table table;
+  for (int c = glyph_table::first_glyph; c <= glyph_table::last_glyph; c++) {
+    glyph_coverage g;
+    g.width = 3 + c % 3;
+    g.height = 7;
+    g.coverage.assign((size_t)(g.width * g.height), (uint8_t)(c * 7));
+    table.set((unsigned char)c, g);
+  }
+  return table;
+}
+
+// The button bars' models, as the panels attach them, with their looks drawn.
+class fuzz_buttons : public panel {
+ public:
+  const char* name() const override { return "hint buttons"; }
+  void attach(tag_router& tags, panel_services&) override {
+    tags.on("bclear", [this](const tag_data&) { hints.clear_all(); });
+    tags.on_numbered("bf", [this](const tag_data& t) {
+      if (fkeys.setup_button(t.name, t.data)) draw_fkeys();
+    });
+    tags.on_numbered("b", [this](const tag_data& t) {
+      if (hints.setup_button(t.name, t.data)) draw_hints();
+    });
+    tags.on("dirs", [this](const tag_data& t) { directions.apply_dirs(t.data); });
+  }
+
+ private:
+  void draw_hints() {
+    button_looks::text_button_look look;
+    for (const button_place& p : hints.layout(0, 0)) {
+      look.label = hints.button(p.index).label;
+      look.highlight = hints.button(p.index).highlighted;
+      button_looks::render_text_button(images, p.width, p.height, button_theme_for(theme_red), font, look);
+    }
+  }
+  void draw_fkeys() {
+    for (const button_place& p : fkey_model::layout(0, 0, fkey_model::bar_height)) {
+      fkey_label_lines lines = split_fkey_label(fkeys.key(p.index).label, p.width, font);
+      button_looks::fkey_button_look look;
+      look.key_name = fkey_model::key_name(p.index);
+      look.line1 = lines.line1;
+      look.line2 = lines.line2;
+      look.label_shown = fkeys.key(p.index).label_shown;
+      button_looks::render_fkey_button(images, p.width, p.height, button_theme_for(theme_grey), font, font, look);
+    }
+  }
+
+  const glyph_table font = mixed_font();
+  hint_buttons_model hints;
+  fkey_model fkeys;
+  direction_buttons_model directions;
+  button_image images[look_count];
 };
 
 class fuzz_command_host : public command_host {
@@ -106,7 +166,8 @@ class fuzz_command_host : public command_host {
 const char* const names[] = {"login", "map", "walkfail", "dirs", "areaname", "combat", "ncombat", "uuid",
                              "enemyhp", "group", "xpp", "event", "hp", "sound", "bclear", "window_create",
                              "append", "unappend", "chdiv", "chudiv", "divert", "undivert", "config",
-                             "skystate", "icons", "votemenu1", "votemenu16", "bf3", "b7x"};
+                             "skystate", "icons", "votemenu1", "votemenu16", "bf3", "b7x", "b1", "b12",
+                             "b13", "b3t", "bf8", "bf10", "bf13", "b99999"};
 
 }  // namespace
 
@@ -121,6 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   client_coordinator coordinator(config, main_text, main_view, frame);
   fuzz_panel panel;
   coordinator.add_panel(panel);
+  fuzz_buttons buttons;
+  coordinator.add_panel(buttons);
   config.set_setting_listener(&coordinator);
   std::string payload(reinterpret_cast<const char*>(data + 1), size - 1);
   size_t choice = data[0] % (sizeof names / sizeof names[0] + 1);
