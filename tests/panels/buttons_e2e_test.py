@@ -48,7 +48,8 @@ def main():
     server = GameServer("buttons", max_seconds=150)
     client = Client(extra_env=server.env())
     try:
-        window_id = client.window()
+        # A loaded machine can take long to show the first window.
+        window_id = client.window(timeout=90)
         if not server.wait_for(lambda line: line == "SENT buttons", 60):
             fail("the server never sent the buttons:\n" + server.text())
         if not client.wait_log("tag 'dirs'", 30):

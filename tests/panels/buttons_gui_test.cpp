@@ -103,6 +103,16 @@ TEST_F(buttons_gui, plain_press_and_release_clicks_once) {
   EXPECT_EQ(face(button), (*active_button_theme)[button_theme::highlighted_fill]);
 }
 
+TEST_F(buttons_gui, theme_change_redraws_with_the_new_colours) {
+  auto* button = new quor_button(frame, "Go");
+  button->set_geometry(60, 10, 40, 20);
+  switch_button_theme(theme_blue);
+  EXPECT_EQ(face(button), button_theme_for(theme_blue)[button_theme::highlighted_fill]);
+  switch_button_theme(theme_red);
+  EXPECT_EQ(face(button), button_theme_for(theme_red)[button_theme::highlighted_fill]);
+  switch_button_theme(theme_blue);
+}
+
 TEST_F(buttons_gui, toggle_pressed_twice_returns_to_normal) {
   auto* button = new quor_toggle_button(frame, "Map");
   button->set_geometry(10, 40, 40, 20);
