@@ -387,10 +387,22 @@ def expect_report(s, before, index, what):
 
 
 def settings_shortcuts(s):
-    s.key("ctrl+p")
-    if not wait_for(lambda: len(s.server.reports()) >= 1, 5, 0.05):
-        fail("Control P sent no settings report")
-    for key, index in [("ctrl+p", HPBAR), ("ctrl+m", AUTOMAP), ("ctrl+shift+1", AUTOMAP), ("ctrl+shift+2", GROUP),
+    # The login sends the first report; each shortcut's report is counted after it, so a late
+    # login report is never taken for a shortcut's.
+    if not wait_for(lambda: len(s.server.reports()) >= 1, 10, 0.05):
+        fail("the login sent no settings report")
+    # Both logins report; wait until a second passes without a new one.
+    settled = [len(s.server.reports()), time.monotonic()]
+
+    def quiet():
+        count = len(s.server.reports())
+        if count != settled[0]:
+            settled[:] = [count, time.monotonic()]
+        return time.monotonic() - settled[1] >= 1.0
+
+    if not wait_for(quiet, 10, 0.05):
+        fail("the settings reports did not settle")
+    for key, index in [("ctrl+p", HPBAR), ("ctrl+p", HPBAR), ("ctrl+m", AUTOMAP), ("ctrl+shift+1", AUTOMAP), ("ctrl+shift+2", GROUP),
                        ("ctrl+shift+3", HPBAR), ("ctrl+shift+4", ENEMY_HPBAR), ("ctrl+shift+5", EXP),
                        ("ctrl+shift+7", FKEYS), ("ctrl+shift+8", POPUPS)]:
         before = len(s.server.reports())
