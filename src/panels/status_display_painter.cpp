@@ -37,24 +37,13 @@ void draw_labels(const pixel_view& view, const status_display_model& model, cons
   char text[64];
   int w = layout.bar_width;
   if (model.show_bars) {
-    const char* hp_format = layout.label_mode < 2 ? " hp:%4d/%d" : " hp:%4d";
-    const char* mana_format = layout.label_mode == 0 ? " mana:%4d/%d" : layout.label_mode == 1 ? " mn:%4d/%d" : " mn:%4d";
-    const char* move_format = layout.label_mode == 0 ? " move:%4d/%d" : layout.label_mode == 1 ? " mv:%4d/%d" : " mv:%4d";
-    const char* formats[] = {hp_format, mana_format, move_format};
-    const int values[][2] = {{model.hp, model.hp_max}, {model.mana, model.mana_max}, {model.move, model.move_max}};
     for (int i = 0; i < 3; i++) {
-      snprintf(text, sizeof text, formats[i], values[i][0], values[i][1]);
+      point_label(model, layout.label_mode, i, text, sizeof text);
       pixel_draw::text_transparent(view, font, text, layout.column_x[i] + w + 1, layout.bar_text_y, color_white);
     }
   }
   if (model.show_experience) {
-    const char* word = layout.label_mode == 0 ? "exp" : "xp";
-    long long percent = (long long)model.experience[0] * 100 / 1000;
-    if (percent < 0) percent = 0;
-    if (percent < 100)
-      snprintf(text, sizeof text, " %s: %d%%", word, (int)percent);
-    else
-      snprintf(text, sizeof text, " %s: FULL", word);
+    experience_label(model, layout.label_mode, text, sizeof text);
     int y = model.show_enemy ? layout.top_text_y : layout.bar_text_y;
     pixel_draw::text_transparent(view, font, text, layout.experience_x + w + 1, y, color_white);
   }
@@ -139,6 +128,26 @@ void status_display_layout::compute(int W, int H, const status_display_model& mo
     top_row_y = bar_row_y = H / 4;
     top_text_y = bar_text_y = (H - th) / 2;
   }
+}
+
+void experience_label(const status_display_model& model, int label_mode, char* out, int size) {
+  const char* word = label_mode == 0 ? "exp" : "xp";
+  long long percent = (long long)model.experience[0] * 100 / 1000;
+  if (percent < 0) percent = 0;
+  if (percent < 100)
+    snprintf(out, size, " %s: %d%%", word, (int)percent);
+  else
+    snprintf(out, size, " %s: FULL", word);
+}
+
+void point_label(const status_display_model& model, int label_mode, int bar, char* out, int size) {
+  static const char* const formats[3][3] = {{" hp:%4d/%d", " hp:%4d/%d", " hp:%4d"},
+                                            {" mana:%4d/%d", " mn:%4d/%d", " mn:%4d"},
+                                            {" move:%4d/%d", " mv:%4d/%d", " mv:%4d"}};
+  const int values[3][2] = {{model.hp, model.hp_max}, {model.mana, model.mana_max}, {model.move, model.move_max}};
+  int mode = label_mode < 0 ? 0 : label_mode > 2 ? 2 : label_mode;
+  int which = bar < 0 ? 0 : bar > 2 ? 2 : bar;
+  snprintf(out, size, formats[which][mode], values[which][0], values[which][1]);
 }
 
 void draw_point_ticks(const pixel_view& view, int x, int y, int w, int h, int current, int maximum, quor_rgb bright,

@@ -35,6 +35,11 @@ void paint_status_display(const pixel_view& view, const status_display_model& mo
 const char* status_display_tooltip(const status_display_model& model, const status_display_layout& layout, int x,
                                    int y);
 
+// The experience label of the label mode: " exp: 42%" or " xp: FULL" from the largest value.
+void experience_label(const status_display_model& model, int label_mode, char* out, int size);
+// The label of point bar 0 (hp), 1 (mana) or 2 (move) in the label mode.
+void point_label(const status_display_model& model, int label_mode, int bar, char* out, int size);
+
 // The tick marks every 100 points along a bar of width w at (x, y): a short white mark where the
 // points have not reached, a bright pixel above and a dark one below where they have.
 void draw_point_ticks(const pixel_view& view, int x, int y, int w, int h, int current, int maximum, quor_rgb bright,
