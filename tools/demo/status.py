@@ -38,11 +38,16 @@ SCENARIO_TAGS = [
 
 
 async def scenario_status_panels(session):
-    """A character logs in, then every status tag arrives once (SCENARIO_TAGS)."""
+    """A character logs in, then every status tag arrives once (SCENARIO_TAGS); then the status
+    display's border is flashed every five seconds, so a watcher always finds one under way."""
     await session.send(b";slogin;Tester;elogin;Welcome, Tester.\r\n")
     await asyncio.sleep(0.5)
     await session.send(b"".join(tag_bytes(name, data) for name, data in SCENARIO_TAGS) + b"The status tags.\r\n")
     print("SENT status", flush=True)
+    for _ in range(20):
+        await asyncio.sleep(5)
+        await session.send(tag_bytes("config", "status_bar flash"))
+        print("SENT flash", flush=True)
 
 
 class StatusFeature(Feature):
