@@ -96,9 +96,15 @@ layout_request quor_status_bar::wanted() const {
   return {layout_slot::status_bar, 0, 21};
 }
 
+// The frame places the bar only while its setting is on, also after the settings were replaced
+// whole: while playing it then shows, with the sky bar as its own setting says.
 void quor_status_bar::place(int x, int y, int width, int height) {
   border_mask = 15;
   set_geometry(x, y, width, height);
+  if (playing) {
+    if (!IsShown()) Show();
+    sky->Show(VConfig::instance().get_sky_bar() != 0);
+  }
   redraw();
 }
 
@@ -120,7 +126,7 @@ bool quor_status_bar::held() const { return main_text && !main_text->scroll.foll
 
 void quor_status_bar::mouse_handler(wxMouseEvent& event) {
   event.Skip();
-  if (event.LeftDown() && status_bar_lock_hit(layout, event.GetX(), held())) {
+  if (event.LeftIsDown() && status_bar_lock_hit(layout, event.GetX(), held())) {
     main_text->follow_end();
     return;
   }

@@ -89,10 +89,13 @@ layout_request quor_status_display::wanted() const {
   return {};
 }
 
+// The frame places the display after every change of the settings, also after they were
+// replaced whole: while playing it then shows.
 void quor_status_display::place(int x, int y, int width, int height) {
   border_mask = 15;
   model.copy_show_flags(current_settings());
   set_geometry(x, y, width, height);
+  if (playing && !IsShown()) Show();
   redraw();
 }
 

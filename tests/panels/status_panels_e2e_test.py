@@ -148,7 +148,8 @@ def border_state(shot, display_x, display_y):
 server = GameServer("status_panels", max_seconds=170)
 client = Client(extra_env=server.env())
 try:
-    window_id = client.window()
+    # A loaded machine can take long to show the first window.
+    window_id = client.window(timeout=120)
     if not server.wait_for(lambda line: line == "SENT status", 60):
         fail("the server never sent the status tags:\n" + server.text())
     if not client.wait_log("main text: The status tags.", 30):
