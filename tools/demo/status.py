@@ -2,6 +2,7 @@
 name, experience, the state icons and a sky that runs through a day in about a minute and a half."""
 import asyncio
 import random
+import time
 
 from demo.feature import Feature
 
@@ -50,8 +51,40 @@ async def scenario_status_panels(session):
         print("SENT flash", flush=True)
 
 
+async def stream(session, hp_per_second, seconds=10):
+    """Game text (a line every 50 ms) with or without a stream of changing "hp" tags, sent in
+    batches every 10 ms; the last line is "stream end"."""
+    await session.send(b";slogin;Tester;elogin;Welcome, Tester.\r\n")
+    await asyncio.sleep(1)
+    loop = asyncio.get_running_loop()
+    start = loop.time()
+    print("STREAM start", flush=True)
+    step, sent = 0, 0
+    while loop.time() - start < seconds:
+        step += 1
+        batch = b""
+        while sent < hp_per_second * (loop.time() - start):
+            sent += 1
+            batch += tag_bytes("hp", "%d 1000 %d 500 %d 300" % (sent % 1000, sent % 500, sent % 300))
+        if step % 5 == 0:
+            batch += b"Line %d of the game text beside the tags.\r\n" % step
+        await session.send(batch)
+        await asyncio.sleep(0.01)
+    await session.send(b"stream end\r\n")
+    print("STREAM end %.6f %d" % (time.monotonic(), sent), flush=True)
+
+
+async def scenario_status_hp_stream(session):
+    await stream(session, 1000)
+
+
+async def scenario_status_text_stream(session):
+    await stream(session, 0)
+
+
 class StatusFeature(Feature):
-    scenarios = {"status_panels": scenario_status_panels}
+    scenarios = {"status_panels": scenario_status_panels, "status_hp_stream": scenario_status_hp_stream,
+                 "status_text_stream": scenario_status_text_stream}
 
     def __init__(self):
         self.minute = 6 * 60
