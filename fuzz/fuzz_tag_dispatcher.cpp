@@ -2,9 +2,12 @@
 // the input, any data. The "config", "login" and "votemenu" payloads go on into the config
 // commands, the settings and the vote menu store; the data then arrives as text wherever the
 // redirection points, and is also tried as a command line.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/client_coordinator.h"
 #include "app/command_processor.h"
@@ -17,7 +20,11 @@
 #include "panels/fkey_model.h"
 #include "panels/hint_buttons_model.h"
 #include "panels/image_button_model.h"
+#include "panels/sky_bar_model.h"
+#include "panels/status_bar_painter.h"
+#include "panels/status_display_painter.h"
 #include "util/debug_log.h"
+#include "util/random.h"
 #include "util/words.h"
 
 namespace {
@@ -67,10 +74,9 @@ class fuzz_panel : public panel, public popup_display_finder, public channel_div
  public:
   const char* name() const override { return "main automap"; }
   void attach(tag_router& tags, panel_services& services) override {
-    for (const char* tag : {"map", "walkfail", "dirs", "areaname", "combat", "ncombat", "enemyhp", "group", "xpp",
-                            "hp", "sound", "window_create", "skystate", "icons"})
+    // Stand-ins for the tags of the panels not driven by their real models below.
+    for (const char* tag : {"map", "walkfail", "areaname", "combat", "group", "sound", "window_create"})
       tags.on(tag, [](const tag_data& t) { parse_dirs_payload(t.data, false); });
-    tags.on_ping_answer([](int) {});
     services.popups = this;
     services.channel = this;
   }
@@ -135,6 +141,63 @@ class fuzz_buttons : public panel {
   fkey_model fkeys;
   direction_buttons_model directions;
   button_image images[look_count];
+// The status panels' real models and painters, drawing into memory after every tag they take.
+class fuzz_status_panels : public panel {
+  fuzz_status_panels() : sky(general_random) {
+    for (int c = glyph_table::first_glyph; c <= glyph_table::last_glyph; c++) {
+      glyph_coverage g;
+      g.width = 6;
+      g.height = 10;
+      g.coverage.assign(60, (uint8_t)(c * 7));
+      font.set((unsigned char)c, g);
+  const char* name() const override { return "main status display"; }
+    tags.on("hp", [this](const tag_data& t) { drawn(display.parse_hp(t.data)); });
+    tags.on("enemyhp", [this](const tag_data& t) { drawn(display.parse_enemyhp(t.data, settings)); });
+    tags.on("ncombat", [this](const tag_data&) { drawn(display.parse_enemyhp("", settings)); });
+    tags.on("xpp", [this](const tag_data& t) { drawn(display.parse_xpp(t.data, settings)); });
+    tags.on("icons", [this](const tag_data& t) {
+      bar.set_icon_flags(t.data);
+      paint_bar();
+    tags.on("skystate", [this](const tag_data& t) {
+      sky_state state;
+      if (!bar.update_sky_display(t.data, &state)) return;
+      sky.update(state.outdoors, state.sky_visible, state.overcast, state.terrain, state.minute);
+      paint_bar();
+    tags.on_ping_answer([this](int milliseconds) {
+      bar.add_ping_sample(milliseconds);
+      paint_bar();
+  // The settings and the width follow the input, so every layout is reached.
+  void set_shape(uint8_t bits) {
+    settings.hpbar_enable = bits & 1;
+    settings.exp_display = bits & 2;
+    settings.enemy_hpbar_enable = bits & 4;
+    display.copy_show_flags(settings);
+    width = 1 + (bits * 37) % (max_width - 1);
+    height = bits & 8 ? 42 : 21;
+
+  static const int max_width = 984;
+  void drawn(status_outcome) {
+    pixel_view view{pixels.data(), width, height, max_width * 4};
+    layout.compute(width, height, display, font);
+    paint_status_display(view, display, layout, font, 15, flash);
+  void paint_bar() {
+    pixel_view view{pixels.data(), width, 21, max_width * 4};
+    bar_layout.compute(width, 21, 21, font);
+    paint_status_bar(view, bar, bar_layout, font, status_bar_images(), true, 15, flash);
+    pixel_view sky_view{pixels.data(), bar_layout.sky_width, bar_layout.sky_height, max_width * 4};
+    if (bar_layout.sky_width <= max_width && bar_layout.sky_height <= 42) sky.paint(sky_view);
+
+  glyph_table font;
+  status_settings settings;
+  status_display_model display;
+  status_display_layout layout;
+  status_bar_model bar;
+  status_bar_layout bar_layout;
+  sky_bar_model sky;
+  animation_counter flash;
+  std::vector<uint8_t> pixels = std::vector<uint8_t>((size_t)max_width * 42 * 4);
+  int width = max_width;
+  int height = 42;
 };
 
 class fuzz_command_host : public command_host {
@@ -184,6 +247,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   coordinator.add_panel(panel);
   fuzz_buttons buttons;
   coordinator.add_panel(buttons);
+  static fuzz_status_panels status_panels;
+  status_panels.set_shape(data[0]);
+  coordinator.add_panel(status_panels);
   config.set_setting_listener(&coordinator);
   std::string payload(reinterpret_cast<const char*>(data + 1), size - 1);
   size_t choice = data[0] % (sizeof names / sizeof names[0] + 1);
@@ -202,6 +268,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   coordinator.process_tagged_data(name.c_str(), payload.c_str(), (int)payload.size());
   // Text after the tag goes wherever the redirection left it.
   coordinator.connection().process_socket_data(payload.data(), (int)payload.size());
+  // A ping answer of any size after the tag.
+  int ping = 0;
+  memcpy(&ping, payload.data(), std::min(payload.size(), sizeof ping));
+  coordinator.router().ping_answered(ping);
   config.set_setting_listener(nullptr);
 
   static fuzz_command_host commands_host;

@@ -33,7 +33,7 @@ std::vector<panel*> create_panels(wxWindow* frame, command_editor_frame& editor,
       new quor_channel_window(frame),
       new quor_group_display(frame, text_window),
       new quor_status_display(frame),
-      new quor_status_bar(frame),
+      new quor_status_bar(frame, text_window),
       new quor_automap_display(frame, text_window),
       keep(owned, new quor_soundpack),
   };

@@ -24,3 +24,7 @@ void quor_main_window::resize_handler(bool changed) {
   // The automap and group display dock here once they exist.
   if (group_display && group_display->GetParent() == textctrl) group_display->Hide();
 }
+
+void quor_main_window::redraw_status_bar() {
+  if (hold_changed) hold_changed();
+}

@@ -14,7 +14,12 @@ class quor_main_window : public quor_ansi_display {
 
   // Where the trigger's commands go (the command path, echo allowed).
   std::function<void(const char*)> send_command;
+  // The scroll lock went on or off (the status bar shows it); may be empty.
+  std::function<void()> hold_changed;
   // Docked inside the text control when the frame places them there; may be null.
   wxWindow* automap_display = nullptr;
   wxWindow* group_display = nullptr;
+
+ private:
+  void redraw_status_bar() override;
 };

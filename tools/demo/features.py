@@ -3,16 +3,21 @@
 A feature may also name test scenarios (its class attribute `scenarios`, name -> coroutine
 taking the server's Session); the test game server offers them with --scenario next to its own.
 """
+import importlib
 
-from demo.buttons import Buttons
+
+def feature(module, name):
+    return getattr(importlib.import_module("demo." + module), name)()
+
 
 FEATURES = [
-    Buttons(),
+    feature("buttons", "Buttons"),
+    feature("status", "StatusFeature"),
 ]
 
 
 def scenarios():
     found = {}
-    for feature in FEATURES:
-        found.update(getattr(feature, "scenarios", {}))
+    for each in FEATURES:
+        found.update(getattr(each, "scenarios", {}))
     return found
