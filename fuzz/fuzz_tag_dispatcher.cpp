@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/client_coordinator.h"
 #include "app/command_processor.h"
 #include "config/vconfig.h"
 #include "net/tag_router.h"
 #include "panels/dirs_payload.h"
+#include "panels/group_display_model.h"
 #include "util/debug_log.h"
 #include "util/words.h"
 
@@ -55,15 +57,54 @@ class fuzz_frame : public frame_services {
   void refresh_menu_marks() override {}
 };
 
+// Every printable byte a block 7 wide and 12 high, as a medium font might be.
+const glyph_table& block_font() {
+  static const glyph_table font = [] {
+    glyph_table table;
+    for (int c = glyph_table::first_glyph; c <= glyph_table::last_glyph; c++) {
+      glyph_coverage g;
+      g.width = 7;
+      g.height = 12;
+      g.coverage.assign(7 * 12, (uint8_t)(c * 37));
+      table.set((unsigned char)c, g);
+    }
+    return table;
+  }();
+  return font;
+}
+
+// The group display's own model: reads the member list, sizes the panel, finds the member under
+// a few pointer positions and draws it all, with a look chosen by the payload's length.
+void show_group(group_display_model& group, const tag_data& t) {
+  if (!group.update(t.data, t.length)) return;
+  group.measure(block_font());
+  int width = 1 + t.length % 300;
+  int height = group.wanted_height();
+  std::vector<uint8_t> pixels((size_t)width * 4 * height);
+  pixel_view view;
+  view.pixels = pixels.data();
+  view.width = width;
+  view.height = height;
+  view.stride = width * 4;
+  group_look look;
+  look.orientation = 1 + (t.length & 1);
+  look.style = 1 + ((t.length >> 1) & 1);
+  look.inverted = (t.length >> 2) & 1;
+  group.paint(view, block_font(), look);
+  for (int y : {-1, 0, height / 2, height - 1, height + 5}) group.tooltip_at(y);
+}
+
 // Takes every tag a panel takes, offers a popup display (names beginning with 'p') and a
-// channel window, and does nothing else: the dispatch and redirection are under test.
+// channel window; the group display's model takes its tag, the rest do nothing: the dispatch
+// and redirection are under test.
 class fuzz_panel : public panel, public popup_display_finder, public channel_divert_target {
  public:
   const char* name() const override { return "main automap"; }
   void attach(tag_router& tags, panel_services& services) override {
-    for (const char* tag : {"map", "walkfail", "dirs", "areaname", "combat", "ncombat", "enemyhp", "group", "xpp",
-                            "hp", "sound", "bclear", "window_create", "skystate", "icons"})
+    for (const char* tag : {"map", "walkfail", "dirs", "areaname", "combat", "ncombat", "enemyhp", "xpp", "hp",
+                            "sound", "bclear", "window_create", "skystate", "icons"})
       tags.on(tag, [](const tag_data& t) { parse_dirs_payload(t.data, false); });
+    tags.on("group", [this](const tag_data& t) { show_group(group, t); });
     tags.on_numbered("bf", [](const tag_data&) {});
     tags.on_numbered("b", [](const tag_data&) {});
     tags.on_ping_answer([](int) {});
@@ -75,6 +116,7 @@ class fuzz_panel : public panel, public popup_display_finder, public channel_div
   void clear_divert_channel() override {}
   text_output& channel_output() override { return popup.out; }
   null_display popup;
+  group_display_model group;
 };
 
 class fuzz_command_host : public command_host {
