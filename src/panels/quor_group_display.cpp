@@ -50,6 +50,9 @@ void quor_group_display::update(const tag_data& tag) {
     Hide();
     return;
   }
+  // The character's own fonts replace the glyphs in place when it logs in, without a font change
+  // reaching the panels: measuring here keeps the rows fitting whatever font is in use.
+  if (large_button_font) members.measure(large_button_font->glyphs());
   fit_height();
   if (config().get_group_status_display()) {
     Show();

@@ -22,7 +22,8 @@ class Member:
         self.mark = mark
 
     def line(self):
-        name = self.mark + self.name + self.mark
+        # As the game writes them: ".Fido." and "-Wisp".
+        name = self.mark + self.name + (self.mark if self.mark == "." else "")
         return "%d %d %d %d %d %d %s" % (self.hp, self.max_hp, self.mana, self.max_mana, self.move,
                                           self.max_move, name)
 
