@@ -61,7 +61,8 @@ void quor_group_display::update(const tag_data& tag) {
   } else {
     Hide();
   }
-  redraw_now();
+  // A burst of group tags costs one paint per tick.
+  schedule_redraw();
 }
 
 void quor_group_display::reset() {
@@ -70,6 +71,8 @@ void quor_group_display::reset() {
 }
 
 void quor_group_display::on_connection(connection_event event) {
+  // The character that logs in brings its own layout.
+  if (event == connection_event::playing) apply_placement();
   if (event == connection_event::dropping) reset();
 }
 
@@ -83,7 +86,8 @@ void quor_group_display::on_setting(const char* element, int value) {
       Show();
     if (docked()) text_window->place_docked_panels();
     redraw_now();
-  } else if (!strcmp(element, "group_status_inverted_bars")) {
+  } else if (!strcmp(element, "group_status_inverted_bars") || !strcmp(element, "current_theme")) {
+    // The theme gives the frame its colour.
     redraw_now();
   }
 }
