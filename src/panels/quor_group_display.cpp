@@ -52,7 +52,7 @@ void quor_group_display::update(const tag_data& tag) {
   }
   // The character's own fonts replace the glyphs in place when it logs in, without a font change
   // reaching the panels: measuring here keeps the rows fitting whatever font is in use.
-  if (large_button_font) members.measure(large_button_font->glyphs());
+  measure_rows();
   fit_height();
   if (config().get_group_status_display()) {
     Show();
@@ -94,8 +94,12 @@ void quor_group_display::on_setting(const char* element, int value) {
 
 void quor_group_display::on_button_font() { remeasure(); }
 
-void quor_group_display::remeasure() {
+void quor_group_display::measure_rows() {
   if (large_button_font) members.measure(large_button_font->glyphs());
+}
+
+void quor_group_display::remeasure() {
+  measure_rows();
   fit_height();
   redraw_now();
 }

@@ -36,7 +36,9 @@ class quor_group_display : public quor_embedded_window, public panel, public doc
  private:
   void update(const tag_data& tag);
   void reset();
-  // Row heights from the medium font; the height follows.
+  // Row heights from the medium font.
+  void measure_rows();
+  // Measures, fits the height and repaints.
   void remeasure();
   // Resizes to the height the members need (the bottom edge stays in the left bottom layout).
   void fit_height();

@@ -77,6 +77,11 @@ class GroupFeature(Feature):
     async def on_login(self, game):
         self.groups.pop(id(game), None)
 
+    async def on_look(self, game):
+        if game.room == "square" and id(game) not in self.groups:
+            await game.out("Brannoc and Ilsa wait by the fountain with their pets, looking for company "
+                           "(\x1b[1mgroup\x1b[0m joins them).\n")
+
     async def on_command(self, game, command):
         word = command.lower().split()[0] if command.split() else ""
         if word in ("group", "join"):
