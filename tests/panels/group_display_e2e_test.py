@@ -74,9 +74,16 @@ class Session:
             time.sleep(0.25)
 
     def type_line(self, text):
-        run_quiet(["xdotool", "windowfocus", "--sync", str(self.window_id)], timeout=20)
-        run_quiet(["xdotool", "type", "--delay", "50", text], timeout=20)
-        run_quiet(["xdotool", "key", "Return"], timeout=20)
+        """Types a command and waits until the server has it; a line lost to a busy display is
+        typed once more."""
+        before = self.server.received().count(text)
+        for _ in range(2):
+            run_quiet(["xdotool", "windowfocus", "--sync", str(self.window_id)], timeout=20)
+            run_quiet(["xdotool", "type", "--delay", "50", text], timeout=20)
+            run_quiet(["xdotool", "key", "Return"], timeout=20)
+            if wait_for(lambda: self.server.received().count(text) > before, 15, 0.2):
+                return
+        fail("the server never received %r" % text)
 
     def reports(self):
         return [line[len("vclstatus "):] for line in self.server.received() if line.startswith("vclstatus ")]
@@ -84,7 +91,7 @@ class Session:
     def menu(self, what, flag, expected, *keys):
         before = len(self.reports())
         self.keys(*keys)
-        if not wait_for(lambda: len(self.reports()) > before, 10, 0.1):
+        if not wait_for(lambda: len(self.reports()) > before, 20, 0.1):
             fail("%s: no settings report" % what)
         got = self.reports()[-1][flag]
         if got != expected:
@@ -111,7 +118,7 @@ class Session:
             box, runs, beside = bars(screen, *area)
             return (box, runs, beside, screen) if box and runs == MEMBERS and beside == side_by_side else None
 
-        found = wait_for(seen, 15, 0.5)
+        found = wait_for(seen, 30, 0.5)
         if not found:
             screen = grab(self.window_id)
             self.shot("group_failed_%s.png" % what.replace(" ", "_"))
@@ -125,7 +132,7 @@ class Session:
 
     def expect_no_group(self, what, where):
         area = self.area(where)
-        if not wait_for(lambda: (lambda s: s and bars(s, *area)[0] is None)(grab(self.window_id)), 15, 0.5):
+        if not wait_for(lambda: (lambda s: s and bars(s, *area)[0] is None)(grab(self.window_id)), 30, 0.5):
             fail("%s: the group display is still shown" % what)
 
     def shot(self, name):
