@@ -109,25 +109,30 @@ class Session:
         return width // 2, 0, width, height // 2
 
     def expect_group(self, what, where, check=lambda box, screen: None, side_by_side=False):
+        """Waits until the group shows in the area and passes the check; a picture caught in the
+        middle of a repaint or a move is looked at again."""
         area = self.area(where)
+        last = ["nothing seen yet"]
 
         def seen():
             screen = grab(self.window_id)
             if not screen:
                 return None
             box, runs, beside = bars(screen, *area)
-            return (box, runs, beside, screen) if box and runs == MEMBERS and beside == side_by_side else None
+            if not box or runs != MEMBERS or beside != side_by_side:
+                last[0] = "no group of %d in %r: bars at %r, %d members, side by side %r" % (
+                    MEMBERS, area, box, runs, beside)
+                return None
+            problem = check(box, screen)
+            if problem:
+                last[0] = "%s (bars at %r)" % (problem, box)
+                return None
+            return box
 
-        found = wait_for(seen, 30, 0.5)
-        if not found:
-            screen = grab(self.window_id)
+        box = wait_for(seen, 30, 0.5)
+        if not box:
             self.shot("group_failed_%s.png" % what.replace(" ", "_"))
-            fail("%s: no group of %d in %r: %r" % (what, MEMBERS, area, screen and bars(screen, *area)))
-        box, _, _, screen = found
-        problem = check(box, screen)
-        if problem:
-            self.shot("group_failed_%s.png" % what.replace(" ", "_"))
-            fail("%s: %s (bars at %r)" % (what, problem, box))
+            fail("%s: %s" % (what, last[0]))
         return box
 
     def expect_no_group(self, what, where):
