@@ -18,6 +18,7 @@
 #include "panels/dirs_payload.h"
 #include "panels/fkey_label_lines.h"
 #include "panels/fkey_model.h"
+#include "panels/group_display_model.h"
 #include "panels/hint_buttons_model.h"
 #include "panels/image_button_model.h"
 #include "panels/sky_bar_model.h"
@@ -68,6 +69,43 @@ class fuzz_frame : public frame_services {
   void refresh_menu_marks() override {}
 };
 
+// Every printable byte a block 7 wide and 12 high, as a medium font might be.
+const glyph_table& block_font() {
+  static const glyph_table font = [] {
+    glyph_table table;
+    for (int c = glyph_table::first_glyph; c <= glyph_table::last_glyph; c++) {
+      glyph_coverage g;
+      g.width = 7;
+      g.height = 12;
+      g.coverage.assign(7 * 12, (uint8_t)(c * 37));
+      table.set((unsigned char)c, g);
+    }
+    return table;
+  }();
+  return font;
+}
+
+// The group display's own model: reads the member list, sizes the panel, finds the member under
+// a few pointer positions and draws it all, with a look chosen by the payload's length.
+void show_group(group_display_model& group, const tag_data& t) {
+  if (!group.update(t.data, t.length)) return;
+  group.measure(block_font());
+  int width = 1 + t.length % 300;
+  int height = group.wanted_height();
+  std::vector<uint8_t> pixels((size_t)width * 4 * height);
+  pixel_view view;
+  view.pixels = pixels.data();
+  view.width = width;
+  view.height = height;
+  view.stride = width * 4;
+  group_look look;
+  look.orientation = 1 + (t.length & 1);
+  look.style = 1 + ((t.length >> 1) & 1);
+  look.inverted = (t.length >> 2) & 1;
+  group.paint(view, block_font(), look);
+  for (int y : {-1, 0, height / 2, height - 1, height + 5}) group.tooltip_at(y);
+}
+
 // Takes every tag a panel takes, offers a popup display (names beginning with 'p') and a
 // channel window, and does nothing else: the dispatch and redirection are under test.
 class fuzz_panel : public panel, public popup_display_finder, public channel_divert_target {
@@ -75,8 +113,9 @@ class fuzz_panel : public panel, public popup_display_finder, public channel_div
   const char* name() const override { return "main automap"; }
   void attach(tag_router& tags, panel_services& services) override {
     // Stand-ins for the tags of the panels not driven by their real models below.
-    for (const char* tag : {"map", "walkfail", "areaname", "combat", "group", "sound", "window_create"})
+    for (const char* tag : {"map", "walkfail", "areaname", "combat", "sound", "window_create"})
       tags.on(tag, [](const tag_data& t) { parse_dirs_payload(t.data, false); });
+    tags.on("group", [this](const tag_data& t) { show_group(group, t); });
     services.popups = this;
     services.channel = this;
   }
@@ -85,6 +124,7 @@ class fuzz_panel : public panel, public popup_display_finder, public channel_div
   void clear_divert_channel() override {}
   text_output& channel_output() override { return popup.out; }
   null_display popup;
+  group_display_model group;
 };
 
 // Glyphs of three widths, so label fitting and splitting meet uneven text.

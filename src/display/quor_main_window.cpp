@@ -21,8 +21,18 @@ void quor_main_window::resize_handler(bool changed) {
     scrollbar_shown = wanted;
     quor_ansi_display::resize_handler(true);
   }
-  // The automap and group display dock here once they exist.
-  if (group_display && group_display->GetParent() == textctrl) group_display->Hide();
+  place_docked_panels();
+}
+
+void quor_main_window::place_docked_panels() {
+  wxSize text = textctrl->GetClientSize();
+  int margin = 10, width = text.GetWidth() / 5, y = margin;
+  if (automap_display) {
+    wxSize map = automap_display->GetClientSize();
+    width = map.GetWidth();
+    if (automap_display->GetParent() == textctrl && automap_display->IsShown()) y += map.GetHeight() + 10;
+  }
+  if (group_display) group_display->place_docked(text.GetWidth() - width - margin, y, width);
 }
 
 void quor_main_window::redraw_status_bar() {

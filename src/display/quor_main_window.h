@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "display/docked_panel.h"
 #include "display/quor_ansi_display.h"
 
 class quor_main_window : public quor_ansi_display {
@@ -11,6 +12,8 @@ class quor_main_window : public quor_ansi_display {
 
   void line_received(const char* line) override;
   void resize_handler(bool changed) override;
+  // Top right inside the text area: the docked automap, the group display below it.
+  void place_docked_panels();
 
   // Where the trigger's commands go (the command path, echo allowed).
   std::function<void(const char*)> send_command;
@@ -18,7 +21,7 @@ class quor_main_window : public quor_ansi_display {
   std::function<void()> hold_changed;
   // Docked inside the text control when the frame places them there; may be null.
   wxWindow* automap_display = nullptr;
-  wxWindow* group_display = nullptr;
+  docked_panel* group_display = nullptr;
 
  private:
   void redraw_status_bar() override;

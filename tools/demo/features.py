@@ -13,6 +13,7 @@ def feature(module, name):
 FEATURES = [
     feature("buttons", "Buttons"),
     feature("status", "StatusFeature"),
+    feature("group", "GroupFeature"),
 ]
 
 

@@ -1,0 +1,176 @@
+// The group display window on a private X display: it shows and fits its height on a group tag,
+// keeps its top (or, in the left bottom layout, its bottom) as the list changes, hides on a
+// refused list, a disconnect and the "Off" setting, and moves into the main text in the
+// embedded layout, where the main text places it at its top right.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include "app/app_globals.h"
+#include "config/vconfig.h"
+#include "display/quor_bitmap.h"
+#include "display/quor_font.h"
+#include "display/quor_main_window.h"
+#include "display/themes.h"
+#include "net/tag_router.h"
+#include "panels/quor_group_display.h"
+
+namespace {
+
+const std::string five = "90 100 50 100 25 100 Tester\n40 160 20 20 110 110 Brannoc\n35 70 140 140 45 90 Ilsa\n"
+                         "40 45 0 0 65 130 .Fido.\n5 25 60 60 30 60 -Wisp";
+const std::string one = "90 100 50 100 25 100 Tester";
+
+class GroupDisplayGui : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VConfig& config = VConfig::instance();
+    config.setup_default_config("Tester");
+    set("current_layout", &char_config::current_layout, 1);
+    config.set_setting(&char_config::group_status_display, 1);
+    if (!large_button_font)
+      large_button_font = new quor_font(8, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    text_font_for_test = new quor_font(8, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    frame = new wxFrame(nullptr, wxID_ANY, "group display test", wxPoint(0, 0), wxSize(700, 500));
+    text = new quor_main_window(frame, text_font_for_test);
+    group = new quor_group_display(frame, text);
+    panel_services services;
+    group->attach(router, services);
+    frame->Show(true);
+    text->set_geometry(200, 0, 480, 400);
+    for (int i = 0; i < 50 && !text->textctrl->IsShownOnScreen(); i++) wxTheApp->Yield(true);
+  }
+  void TearDown() override {
+    frame->Destroy();
+    wxTheApp->Yield(true);
+    delete text_font_for_test;
+  }
+
+  // Stores the setting and tells the panel, as the configuration's listener does.
+  void set(const char* element, int char_config::*field, int value) {
+    VConfig::instance().set_setting(field, value);
+    if (group) group->on_setting(element, value);
+  }
+  void send(const std::string& payload) {
+    tag_data tag{"group", payload.c_str(), (int)payload.size()};
+    router.route(tag);
+  }
+  wxImage picture() {
+    group->redraw_now();
+    return group->back_buffer()->ConvertToImage();
+  }
+
+  tag_router router;
+  quor_font* text_font_for_test = nullptr;
+  wxFrame* frame = nullptr;
+  quor_main_window* text = nullptr;
+  quor_group_display* group = nullptr;
+};
+
+TEST_F(GroupDisplayGui, ShowsTheListAndFitsItsHeight) {
+  EXPECT_FALSE(group->IsShown());
+  group->place(2, 50, 160, group->wanted().height);
+  send(five);
+  EXPECT_TRUE(group->IsShown());
+  int height = group->model().wanted_height();
+  EXPECT_EQ(height, 3 * group->model().full_row_height() + 2 * group->model().short_row_height() + 12);
+  EXPECT_EQ(group->GetSize(), wxSize(160, height));
+  EXPECT_EQ(group->GetPosition(), wxPoint(2, 50));
+  EXPECT_EQ(group->wanted().height, height);
+  // The left column asks for its place while the display is on.
+  EXPECT_EQ(group->wanted().slot, layout_slot::left_second);
+
+  // What it shows: the theme's frame, the bars' colours and the names in white.
+  wxImage image = picture();
+  quor_rgb frame_color = (*active_button_theme)[button_theme::group_frame];
+  EXPECT_EQ(quor_rgb(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0)), frame_color);
+  int hp = 0, white = 0;
+  for (int y = 0; y < image.GetHeight(); y++)
+    for (int x = 0; x < image.GetWidth(); x++) {
+      quor_rgb p(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+      hp += p == quor_rgb(160, 0, 0);
+      white += p.red > 200 && p.green > 200 && p.blue > 200;
+    }
+  EXPECT_GT(hp, 0);
+  EXPECT_GT(white, 0);
+}
+
+TEST_F(GroupDisplayGui, TopStaysInLeftTopBottomStaysInLeftBottom) {
+  group->place(2, 50, 160, 1);
+  send(five);
+  int tall = group->GetSize().GetHeight();
+  send(one);
+  EXPECT_EQ(group->GetPosition().y, 50);
+  int short_height = group->GetSize().GetHeight();
+  EXPECT_LT(short_height, tall);
+
+  set("current_layout", &char_config::current_layout, 2);
+  group->place(2, 300, 160, short_height);
+  int bottom = 300 + short_height;
+  send(five);
+  EXPECT_EQ(group->GetSize().GetHeight(), tall);
+  EXPECT_EQ(group->GetPosition().y + tall, bottom);
+  send(one);
+  EXPECT_EQ(group->GetPosition().y + group->GetSize().GetHeight(), bottom);
+}
+
+TEST_F(GroupDisplayGui, RefusedListsDisconnectAndOffHide) {
+  send(five);
+  ASSERT_TRUE(group->IsShown());
+  // A refused later line keeps the members before it.
+  send(one + "\n1 2 x 4 5 6 Bad");
+  EXPECT_TRUE(group->IsShown());
+  EXPECT_EQ(group->model().members().size(), 1u);
+  send("bad first line");
+  EXPECT_FALSE(group->IsShown());
+  send(five);
+  send("");
+  EXPECT_FALSE(group->IsShown());
+  EXPECT_TRUE(group->model().members().empty());
+
+  send(five);
+  set("group_status_display", &char_config::group_status_display, 0);
+  EXPECT_FALSE(group->IsShown());
+  EXPECT_EQ(group->wanted().slot, layout_slot::none);
+  // A list that arrives while the display is off is kept, and shown when it is turned on.
+  send(one);
+  EXPECT_FALSE(group->IsShown());
+  set("group_status_display", &char_config::group_status_display, 2);
+  EXPECT_TRUE(group->IsShown());
+
+  group->on_connection(connection_event::dropping);
+  EXPECT_FALSE(group->IsShown());
+  EXPECT_TRUE(group->model().members().empty());
+}
+
+TEST_F(GroupDisplayGui, EmbeddedLivesInTheMainTextAtItsTopRight) {
+  set("current_layout", &char_config::current_layout, 0);
+  EXPECT_EQ(group->GetParent(), text->textctrl);
+  // Inside the main text the frame's layout leaves it alone.
+  EXPECT_EQ(group->wanted().slot, layout_slot::none);
+  send(five);
+  EXPECT_TRUE(group->IsShown());
+  wxSize area = text->textctrl->GetClientSize();
+  int width = area.GetWidth() / 5;
+  EXPECT_EQ(group->GetRect(), wxRect(area.GetWidth() - width - 10, 10, width, group->model().wanted_height()));
+  // The main text places it again when its own size changes.
+  text->set_geometry(200, 0, 380, 300);
+  area = text->textctrl->GetClientSize();
+  width = area.GetWidth() / 5;
+  EXPECT_EQ(group->GetRect(), wxRect(area.GetWidth() - width - 10, 10, width, group->model().wanted_height()));
+  // Off: the main text's placing hides it.
+  set("group_status_display", &char_config::group_status_display, 0);
+  text->place_docked_panels();
+  EXPECT_FALSE(group->IsShown());
+
+  // Back to a left layout: a child of the frame again.
+  set("group_status_display", &char_config::group_status_display, 1);
+  set("current_layout", &char_config::current_layout, 1);
+  EXPECT_EQ(group->GetParent(), frame);
+  EXPECT_EQ(group->wanted().slot, layout_slot::left_second);
+}
+
+}  // namespace
