@@ -1,5 +1,5 @@
 // Server tags through the coordinator's router and dispatch: names from the tag table or from
-// the input, any data. The "config", "login" and "votemenu" payloads go on into the config
+// the input, any data; the popup and channel tags drive their real models. The "config", "login" and "votemenu" payloads go on into the config
 // commands, the settings and the vote menu store; the data then arrives as text wherever the
 // redirection points, and is also tried as a command line.
 #include <cstddef>
@@ -10,7 +10,9 @@
 #include "app/command_processor.h"
 #include "config/vconfig.h"
 #include "net/tag_router.h"
+#include "panels/channel_diversion.h"
 #include "panels/dirs_payload.h"
+#include "panels/popup_set.h"
 #include "util/debug_log.h"
 #include "util/words.h"
 
@@ -55,26 +57,90 @@ class fuzz_frame : public frame_services {
   void refresh_menu_marks() override {}
 };
 
-// Takes every tag a panel takes, offers a popup display (names beginning with 'p') and a
-// channel window, and does nothing else: the dispatch and redirection are under test.
-class fuzz_panel : public panel, public popup_display_finder, public channel_divert_target {
+// The popup windows' and the channel window's models, without windows. They live across
+// inputs, so definitions and channels pile up to their bounds; an input whose first byte is 255
+// is a disconnect that removes them all.
+class null_popup_window : public popup_window_view {
+ public:
+  redirect_display& display() override { return shown_text; }
+  bool is_shown() const override { return shown; }
+  void show() override { shown = true; }
+  void hide() override { shown = false; }
+  void move(int x, int y) override {
+    at.x = x;
+    at.y = y;
+  }
+  void set_client_size(int w, int h) override {
+    at.width = w;
+    at.height = h;
+  }
+  popup_rect geometry() const override { return at; }
+  void set_button_state(int) override {}
+  void set_button_shown(bool) override {}
+  null_display shown_text;
+  popup_rect at;
+  bool shown = false;
+};
+
+class null_popup_host : public popup_host {
+ public:
+  std::unique_ptr<popup_window_view> make_window(const popup_definition&) override {
+    return std::make_unique<null_popup_window>();
+  }
+  int char_width() override { return 7; }
+  int line_height() override { return 14; }
+  void send_command(const char*) override {}
+  void screen_size(int* w, int* h) override {
+    *w = 1024;
+    *h = 768;
+  }
+  void menu_changed() override {}
+  void bar_changed() override {}
+  void focus_main() override {}
+};
+
+class null_channel_page : public channel_page {
+ public:
+  text_output& text() override { return out; }
+  null_output out;
+};
+
+class null_page_factory : public channel_page_factory {
+ public:
+  std::unique_ptr<channel_page> make_page(const char*, bool) override { return std::make_unique<null_channel_page>(); }
+};
+
+struct window_models {
+  window_models() { geometry.setup_default_config("fuzz"); }
+  VConfig geometry{std::string()};
+  null_popup_host host;
+  popup_set popups{host, geometry};
+  null_page_factory pages;
+  channel_list channels{pages};
+  null_output main_text;
+  channel_diversion diversion{channels, main_text, [] { return true; }};
+};
+
+window_models& models() {
+  static window_models m;
+  return m;
+}
+
+// Takes every other panel's tags; the popup and channel tags reach the real models.
+class fuzz_panel : public panel {
  public:
   const char* name() const override { return "main automap"; }
   void attach(tag_router& tags, panel_services& services) override {
     for (const char* tag : {"map", "walkfail", "dirs", "areaname", "combat", "ncombat", "enemyhp", "group", "xpp",
-                            "hp", "sound", "bclear", "window_create", "skystate", "icons"})
+                            "hp", "sound", "bclear", "skystate", "icons"})
       tags.on(tag, [](const tag_data& t) { parse_dirs_payload(t.data, false); });
+    tags.on("window_create", [](const tag_data& t) { models().popups.create_window(t.data, t.length); });
     tags.on_numbered("bf", [](const tag_data&) {});
     tags.on_numbered("b", [](const tag_data&) {});
     tags.on_ping_answer([](int) {});
-    services.popups = this;
-    services.channel = this;
+    services.popups = &models().popups;
+    services.channel = &models().diversion;
   }
-  redirect_display* find_display(const char* name) override { return name[0] == 'p' ? &popup : nullptr; }
-  void set_divert_channel(const char*) override {}
-  void clear_divert_channel() override {}
-  text_output& channel_output() override { return popup.out; }
-  null_display popup;
 };
 
 class fuzz_command_host : public command_host {
@@ -113,6 +179,10 @@ const char* const names[] = {"login", "map", "walkfail", "dirs", "areaname", "co
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   debug_level = 0;
   if (size < 1) return 0;
+  if (data[0] == 255) {
+    models().popups.destroy_all();
+    models().channels.clear_all();
+  }
   // A fresh client for every input: logins must not pile up character records.
   VConfig config{std::string()};
   null_output main_text;
@@ -139,6 +209,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   coordinator.process_tagged_data(name.c_str(), payload.c_str(), (int)payload.size());
   // Text after the tag goes wherever the redirection left it.
   coordinator.connection().process_socket_data(payload.data(), (int)payload.size());
+  // The player's side: Control-n and the menu on what the tags made.
+  models().popups.toggle_by_position(data[0] % 12);
+  models().popups.toggle_by_menu_id(6111 + data[0] % 17);
+  models().channels.select(payload.c_str());
+  if (data[0] & 2) models().channels.switch_sets();
+  if (data[0] & 4) models().channels.flip_set(models().channels.current_channel());
   config.set_setting_listener(nullptr);
 
   static fuzz_command_host commands_host;

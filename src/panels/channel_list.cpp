@@ -66,8 +66,12 @@ void channel_list::display_socket_data(const char* text, int length) {
     return;
   }
   divert->page->text().display_socket_data(text, length);
+  divert->page->text().refresh();
   // Text for "(all)" itself, or for a channel past the bound, shows there once.
-  if (all != divert) all->page->text().display_socket_data(text, length);
+  if (all != divert) {
+    all->page->text().display_socket_data(text, length);
+    all->page->text().refresh();
+  }
   mark_unseen(divert);
   mark_unseen(all);
 }

@@ -1,5 +1,7 @@
 #include "panels/channel_list.h"
 
+#include "panels/channel_diversion.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -179,6 +181,25 @@ TEST_F(channel_list_test, clearing_starts_again_with_all) {
   EXPECT_TRUE(log.contains("display_socket_data(), null divert channel"));
   list.set_divert_channel("chat");
   EXPECT_EQ((std::vector<std::string>{"(all)", "chat"}), names(list));
+}
+
+TEST_F(channel_list_test, diverted_text_reaches_the_main_text_when_the_window_is_off_or_duplicating) {
+  struct dupe_case {
+    bool enabled, duplicate, main_gets_it;
+  };
+  const dupe_case cases[] = {{true, false, false}, {true, true, true}, {false, false, true}, {false, true, true}};
+  for (const dupe_case& c : cases) {
+    recording_text main;
+    channel_diversion diversion(list, main, [&] { return channel_text_to_main(c.enabled, c.duplicate); });
+    int changes = 0;
+    diversion.channels_changed = [&] { changes++; };
+    diversion.set_divert_channel("chat");
+    diversion.channel_output().display_socket_data("hi\n", 3);
+    diversion.clear_divert_channel();
+    EXPECT_EQ(c.main_gets_it ? "hi\n" : "", main.received) << c.enabled << c.duplicate;
+    list.clear_all();
+    EXPECT_EQ(1, changes);
+  }
 }
 
 }  // namespace
