@@ -57,7 +57,7 @@ void channel_list::clear_divert_channel() {
 void channel_list::mark_unseen(channel* c) {
   if (c == current || c->unseen) return;
   c->unseen = true;
-  c->page->marks_changed();
+  c->page->marks_changed(c->selected, c->unseen);
 }
 
 void channel_list::display_socket_data(const char* text, int length) {
@@ -83,7 +83,7 @@ void channel_list::select(const char* name) {
   bool was_unseen = c->unseen;
   c->unseen = false;
   settle_current();
-  if (was_unseen) c->page->marks_changed();
+  if (was_unseen) c->page->marks_changed(c->selected, c->unseen);
 }
 
 void channel_list::flip_set(channel* c) {
@@ -116,7 +116,7 @@ void channel_list::settle_current() {
     bool selected = c.get() == current;
     if (selected == c->selected) continue;
     c->selected = selected;
-    c->page->marks_changed();
+    c->page->marks_changed(c->selected, c->unseen);
   }
 }
 

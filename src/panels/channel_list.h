@@ -14,7 +14,10 @@ class channel_page {
   virtual ~channel_page() = default;
   virtual text_output& text() = 0;
   // The tab's unseen or selected mark changed.
-  virtual void marks_changed() {}
+  virtual void marks_changed(bool selected, bool unseen) {
+    (void)selected;
+    (void)unseen;
+  }
 };
 
 class channel_page_factory {

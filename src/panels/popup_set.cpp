@@ -141,15 +141,19 @@ void popup_set::reset_window_positions() {
 }
 
 void popup_set::save_window_positions() {
-  for (const auto& p : popups) {
-    popup_rect at = p->view->geometry();
-    popup_geometry g = config.get_popup_geometry(p->definition.name.c_str());
-    g.x = at.x;
-    g.y = at.y;
-    g.width = at.width;
-    g.height = at.height;
-    config.store_popup_geometry(g);
-  }
+  for (const auto& p : popups) save_window_position(p->definition.name.c_str());
+}
+
+void popup_set::save_window_position(const char* name) {
+  popup* p = find(name);
+  if (!p) return;
+  popup_rect at = p->view->geometry();
+  popup_geometry g = config.get_popup_geometry(name);
+  g.x = at.x;
+  g.y = at.y;
+  g.width = at.width;
+  g.height = at.height;
+  config.store_popup_geometry(g);
 }
 
 void popup_set::destroy_all() {

@@ -97,6 +97,8 @@ class popup_set : public popup_display_finder {
 
   void reset_window_positions();
   void save_window_positions();
+  // One window's, after the player moved or resized it.
+  void save_window_position(const char* name);
   // On disconnect and at exit: positions saved, every window gone, the menu back to "Not Connected".
   void destroy_all();
 

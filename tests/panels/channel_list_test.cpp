@@ -27,7 +27,7 @@ class recording_text : public text_output {
 class recording_page : public channel_page {
  public:
   text_output& text() override { return out; }
-  void marks_changed() override { redraws++; }
+  void marks_changed(bool, bool) override { redraws++; }
   recording_text out;
   int redraws = 0;
 };
