@@ -21,7 +21,10 @@ class quor_channel_window : public quor_transparent_window, public panel, privat
   void attach(tag_router& tags, panel_services& services) override;
   void on_connection(connection_event event) override;
   void on_text_font() override;
-  void on_button_font() override { layout(); }
+  void on_button_font() override {
+    redraw_buttons();
+    layout();
+  }
   layout_request wanted() const override;
   void place(int x, int y, int width, int height) override;
   void hide() override { show(false); }

@@ -22,6 +22,7 @@ class quor_popup_manager : public quor_transparent_window, public panel, private
   void attach(tag_router& tags, panel_services& services) override;
   void on_connection(connection_event event) override;
   void on_text_font() override;
+  void on_button_font() override { redraw_buttons(); }
   void flash() override;
   layout_request wanted() const override;
   void place(int x, int y, int width, int height) override;

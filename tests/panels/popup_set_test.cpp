@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/vconfig.h"
+#include "net/tag_dispatcher.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -13,14 +14,15 @@ namespace {
 
 class null_text : public text_output {
  public:
-  void display_socket_data(const char*, int) override {}
-  void output_text(const char*) override {}
+  void display_socket_data(const char* data, int length) override { received.append(data, length); }
+  void output_text(const char* text) override { received += text; }
   void set_colors(int, int) override {}
   void reset_colors() override {}
   void follow_end() override {}
   void refresh() override {}
   bool has_partial_line() const override { return false; }
   void flush_partial_line() override {}
+  std::string received;
 };
 
 class fake_window : public popup_window_view, public redirect_display {
@@ -42,9 +44,9 @@ class fake_window : public popup_window_view, public redirect_display {
   void set_button_state(int s) override { button_state = s; }
   void set_button_shown(bool s) override { button_shown = s; }
   text_output& output() override { return text; }
-  void suspend_updates() override {}
-  void resume_updates() override {}
-  void clear_display() override {}
+  void suspend_updates() override { suspended = true; }
+  void resume_updates() override { suspended = false; }
+  void clear_display() override { text.received.clear(); }
   int get_scroll_position() override { return 0; }
   void set_scroll_position(int) override {}
   void view_end() override {}
@@ -55,6 +57,7 @@ class fake_window : public popup_window_view, public redirect_display {
   bool shown = false;
   int button_state = -1;
   bool button_shown = false;
+  bool suspended = false;
   null_text text;
 };
 
@@ -339,6 +342,66 @@ TEST(popup_bar, buttons_are_squares_side_by_side) {
   EXPECT_EQ(39, r[0].width);
   EXPECT_EQ(104 + 43 * 2, r[2].x);
   EXPECT_EQ(1, lay_out_popup_bar(0, 0, 10, 3, 1)[0].width);
+}
+
+class main_redirect : public redirect_display {
+ public:
+  text_output& output() override { return text; }
+  void suspend_updates() override {}
+  void resume_updates() override {}
+  void clear_display() override {}
+  int get_scroll_position() override { return 0; }
+  void set_scroll_position(int) override {}
+  void view_end() override {}
+  void start_color_flash(const char*) override {}
+  null_text text;
+};
+
+class quiet_host : public tag_dispatch_host {
+ public:
+  void character_login(const char*) override {}
+  void set_login_state(int) override {}
+  bool colorflash_enabled() override { return false; }
+  long long ping_elapsed_ms() override { return 0; }
+};
+
+// The dispatch's redirection tags find the windows the definitions made.
+TEST_F(popup_set_test, divert_replaces_and_append_adds_to_a_defined_window) {
+  tag_router router;
+  quiet_host dispatch_host;
+  main_redirect main;
+  tag_dispatcher dispatcher(router, dispatch_host, main);
+  dispatcher.set_popup_finder(&popups);
+  router.on("window_create", [&](const tag_data& t) { popups.create_window(t.data, t.length); });
+  auto tag = [&](const char* name, const std::string& data) {
+    dispatcher.process_tagged_data(name, data.c_str(), (int)data.size());
+  };
+  auto text = [&](const char* t) { dispatcher.text_target().display_socket_data(t, (int)strlen(t)); };
+  tag("window_create", definition("sheet"));
+  tag("divert", "sheet");
+  text("one\n");
+  EXPECT_TRUE(window("sheet").suspended);
+  tag("undivert", "");
+  EXPECT_FALSE(window("sheet").suspended);
+  tag("divert", "sheet");
+  text("two\n");
+  tag("undivert", "");
+  tag("append", "sheet");
+  text("three\n");
+  tag("unappend", "");
+  text("main\n");
+  EXPECT_EQ("two\nthree\n", window("sheet").text.received);
+  EXPECT_EQ("main\n", main.text.received);
+  // A name no window has: the apology, and the text stays in the main window.
+  tag("append", "nosuch");
+  text("after\n");
+  EXPECT_EQ("main\n\nSorry, no popup window by that name has been defined.\n\nafter\n", main.text.received);
+  // After a disconnect the names are gone.
+  popups.destroy_all();
+  dispatcher.reset_redirection();
+  main.text.received.clear();
+  tag("divert", "sheet");
+  EXPECT_EQ("\nSorry, no popup window by that name has been defined.\n\n", main.text.received);
 }
 
 }  // namespace

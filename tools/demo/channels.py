@@ -96,7 +96,10 @@ class Channels(Feature):
             await asyncio.sleep(random.uniform(4, 8))
             channel, who, text = CHATTER[step % len(CHATTER)]
             step += 1
+            # A line of its own in the main text too, and the prompt again after it.
+            await game.out("\n")
             await say_on_channel(game, channel, who, text)
+            await game.prompt()
             if step % 3 == 0 and "who" in self.open:
                 await self.refresh(game, "who")
 
