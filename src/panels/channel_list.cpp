@@ -39,6 +39,7 @@ channel_list::channel* channel_list::find_or_create(const char* name, bool is_al
     current = made;
     made->selected = true;
   }
+  made->page->marks_changed(made->selected, made->unseen);
   return made;
 }
 

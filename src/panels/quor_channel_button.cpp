@@ -20,6 +20,7 @@ void quor_channel_paging_button::render_images() {
 quor_channel_button::quor_channel_button(wxWindow* parent, const char* label)
     : quor_button(parent, label, false, "channel tab"), inner(new quor_channel_paging_button(this)) {
   set_has_hover_image(false);
+  inner->set_look_state(tab_looks::tab_state(selected, unseen));
 }
 
 void quor_channel_button::set_marks(bool now_selected, bool now_unseen) {

@@ -27,9 +27,14 @@ class recording_text : public text_output {
 class recording_page : public channel_page {
  public:
   text_output& text() override { return out; }
-  void marks_changed(bool, bool) override { redraws++; }
+  void marks_changed(bool now_selected, bool now_unseen) override {
+    selected = now_selected;
+    unseen = now_unseen;
+  }
   recording_text out;
-  int redraws = 0;
+  // What the tab shows; starts as a plain tab.
+  bool selected = false;
+  bool unseen = false;
 };
 
 class page_maker : public channel_page_factory {
@@ -49,6 +54,15 @@ std::vector<std::string> names(const channel_list& list) {
   std::vector<std::string> out;
   for (const auto& c : list.channels()) out.push_back(c->name);
   return out;
+}
+
+// Every tab shows its channel's marks.
+void expect_tabs_follow(const channel_list& list) {
+  for (const auto& c : list.channels()) {
+    auto* page = static_cast<recording_page*>(c->page.get());
+    EXPECT_EQ(c->selected, page->selected) << c->name;
+    EXPECT_EQ(c->unseen, page->unseen) << c->name;
+  }
 }
 
 void say(channel_list& list, const char* channel, const char* text) {
@@ -72,6 +86,7 @@ TEST_F(channel_list_test, first_divert_makes_all_then_the_channel_and_shows_all)
   EXPECT_STREQ("(all)", list.current_channel()->name);
   EXPECT_TRUE(list.current_channel()->selected);
   EXPECT_STREQ("chat", list.divert_channel()->name);
+  expect_tabs_follow(list);
 }
 
 // Byte order: "(" before capitals before lower case.
@@ -96,6 +111,7 @@ TEST_F(channel_list_test, text_reaches_the_channel_and_all_and_marks_unseen_tabs
   say(list, "chat", "again\n");
   EXPECT_FALSE(chat->unseen);
   EXPECT_TRUE(all->unseen);
+  expect_tabs_follow(list);
 }
 
 TEST_F(channel_list_test, divert_to_all_itself_shows_the_text_once) {
@@ -170,6 +186,7 @@ TEST_F(channel_list_test, switching_sets_brings_back_that_sets_current_channel) 
   EXPECT_STREQ("a", list.current_channel()->name);
   list.switch_sets();
   EXPECT_STREQ("c", list.current_channel()->name);
+  expect_tabs_follow(list);
 }
 
 TEST_F(channel_list_test, clearing_starts_again_with_all) {
