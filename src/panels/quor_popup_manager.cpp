@@ -127,14 +127,15 @@ std::unique_ptr<popup_window_view> quor_popup_manager::make_window(const popup_d
   window->close_requested = [this, name] {
     if (popup_set::popup* p = popups.find(name.c_str())) popups.close(*p);
   };
-  // The position and size the player gives a window are kept as they change.
-  window->Bind(wxEVT_MOVE, [this, name](wxMoveEvent& event) {
+  // The position and size the player gives an open window are kept as they change, so the
+  // settings written at exit or by the periodic save already hold them.
+  window->Bind(wxEVT_MOVE, [this, name, window](wxMoveEvent& event) {
     event.Skip();
-    popups.save_window_position(name.c_str());
+    if (window->IsShown()) popups.save_window_position(name.c_str());
   });
-  window->Bind(wxEVT_SIZE, [this, name](wxSizeEvent& event) {
+  window->Bind(wxEVT_SIZE, [this, name, window](wxSizeEvent& event) {
     event.Skip();
-    popups.save_window_position(name.c_str());
+    if (window->IsShown()) popups.save_window_position(name.c_str());
   });
   return std::make_unique<popup_windows>(window, button);
 }
