@@ -1,11 +1,13 @@
 // Server tags through the coordinator's router and dispatch: names from the tag table or from
-// the input, any data. The "config", "login" and "votemenu" payloads go on into the config
+// the input, any data; the panels' tags drive their real models. The "config", "login" and
+// "votemenu" payloads go on into the config
 // commands, the settings and the vote menu store; the data then arrives as text wherever the
 // redirection points, and is also tried as a command line.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "config/vconfig.h"
 #include "net/tag_router.h"
 #include "panels/button_looks.h"
+#include "panels/channel_diversion.h"
 #include "panels/direction_buttons_model.h"
 #include "panels/dirs_payload.h"
 #include "panels/fkey_label_lines.h"
@@ -21,6 +24,7 @@
 #include "panels/group_display_model.h"
 #include "panels/hint_buttons_model.h"
 #include "panels/image_button_model.h"
+#include "panels/popup_set.h"
 #include "panels/sky_bar_model.h"
 #include "panels/status_bar_painter.h"
 #include "panels/status_display_painter.h"
@@ -106,24 +110,88 @@ void show_group(group_display_model& group, const tag_data& t) {
   for (int y : {-1, 0, height / 2, height - 1, height + 5}) group.tooltip_at(y);
 }
 
-// Takes every tag a panel takes, offers a popup display (names beginning with 'p') and a
-// channel window, and does nothing else: the dispatch and redirection are under test.
-class fuzz_panel : public panel, public popup_display_finder, public channel_divert_target {
+// The popup windows' and the channel window's models, without windows. They live across
+// inputs, so definitions and channels pile up to their bounds; an input whose first byte is 255
+// is a disconnect that removes them all.
+class null_popup_window : public popup_window_view {
+ public:
+  redirect_display& display() override { return shown_text; }
+  bool is_shown() const override { return shown; }
+  void show() override { shown = true; }
+  void hide() override { shown = false; }
+  void move(int x, int y) override {
+    at.x = x;
+    at.y = y;
+  }
+  void set_client_size(int w, int h) override {
+    at.width = w;
+    at.height = h;
+  }
+  popup_rect geometry() const override { return at; }
+  void set_button_state(int) override {}
+  void set_button_shown(bool) override {}
+  null_display shown_text;
+  popup_rect at;
+  bool shown = false;
+};
+
+class null_popup_host : public popup_host {
+ public:
+  std::unique_ptr<popup_window_view> make_window(const popup_definition&) override {
+    return std::make_unique<null_popup_window>();
+  }
+  int char_width() override { return 7; }
+  int line_height() override { return 14; }
+  void send_command(const char*) override {}
+  void screen_size(int* w, int* h) override {
+    *w = 1024;
+    *h = 768;
+  }
+  void menu_changed() override {}
+  void bar_changed() override {}
+  void focus_main() override {}
+};
+
+class null_channel_page : public channel_page {
+ public:
+  text_output& text() override { return out; }
+  null_output out;
+};
+
+class null_page_factory : public channel_page_factory {
+ public:
+  std::unique_ptr<channel_page> make_page(const char*, bool) override { return std::make_unique<null_channel_page>(); }
+};
+
+struct window_models {
+  window_models() { geometry.setup_default_config("fuzz"); }
+  VConfig geometry{std::string()};
+  null_popup_host host;
+  popup_set popups{host, geometry};
+  null_page_factory pages;
+  channel_list channels{pages};
+  null_output main_text;
+  channel_diversion diversion{channels, main_text, [] { return true; }};
+};
+
+window_models& models() {
+  static window_models m;
+  return m;
+}
+
+// Stands in for the panels whose tags do not reach a real model here; the popup and channel
+// tags reach theirs, and the group display's model takes its tag.
+class fuzz_panel : public panel {
  public:
   const char* name() const override { return "main automap"; }
   void attach(tag_router& tags, panel_services& services) override {
-    // Stand-ins for the tags of the panels not driven by their real models below.
-    for (const char* tag : {"map", "walkfail", "areaname", "combat", "sound", "window_create"})
+    for (const char* tag : {"map", "walkfail", "areaname", "combat", "sound"})
       tags.on(tag, [](const tag_data& t) { parse_dirs_payload(t.data, false); });
     tags.on("group", [this](const tag_data& t) { show_group(group, t); });
-    services.popups = this;
-    services.channel = this;
+    tags.on("window_create", [](const tag_data& t) { models().popups.create_window(t.data, t.length); });
+    services.popups = &models().popups;
+    services.channel = &models().diversion;
   }
-  redirect_display* find_display(const char* name) override { return name[0] == 'p' ? &popup : nullptr; }
-  void set_divert_channel(const char*) override {}
-  void clear_divert_channel() override {}
-  text_output& channel_output() override { return popup.out; }
-  null_display popup;
   group_display_model group;
 };
 
@@ -277,6 +345,10 @@ const char* const names[] = {"login", "map", "walkfail", "dirs", "areaname", "co
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   debug_level = 0;
   if (size < 1) return 0;
+  if (data[0] == 255) {
+    models().popups.destroy_all();
+    models().channels.clear_all();
+  }
   // A fresh client for every input: logins must not pile up character records.
   VConfig config{std::string()};
   null_output main_text;
@@ -312,6 +384,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int ping = 0;
   memcpy(&ping, payload.data(), std::min(payload.size(), sizeof ping));
   coordinator.router().ping_answered(ping);
+  // The player's side: Control-n and the menu on what the tags made.
+  models().popups.toggle_by_position(data[0] % 12);
+  models().popups.toggle_by_menu_id(6111 + data[0] % 17);
+  models().channels.select(payload.c_str());
+  if (data[0] & 2) models().channels.switch_sets();
+  if (data[0] & 4) models().channels.flip_set(models().channels.current_channel());
   config.set_setting_listener(nullptr);
 
   static fuzz_command_host commands_host;

@@ -1,5 +1,6 @@
 #include "app/panel_list.h"
 
+#include "display/quor_main_window.h"
 #include "panels/quor_automap_display.h"
 #include "panels/quor_channel_window.h"
 #include "panels/quor_direction_buttons.h"
@@ -29,8 +30,8 @@ std::vector<panel*> create_panels(wxWindow* frame, command_editor_frame& editor,
       keep(owned, new quor_direction_buttons(frame, editor)),
       keep(owned, new quor_hint_buttons(frame, editor)),
       keep(owned, new quor_fkey_manager(frame, editor)),
-      new quor_popup_manager(frame),
-      new quor_channel_window(frame),
+      keep(owned, new quor_popup_manager(frame, editor)),
+      keep(owned, new quor_channel_window(frame, *text_window)),
       new quor_group_display(frame, text_window),
       new quor_status_display(frame),
       new quor_status_bar(frame, text_window),

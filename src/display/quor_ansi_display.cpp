@@ -67,6 +67,12 @@ void quor_ansi_display::set_scrollbar_shown(bool shown) {
   resize_handler(true);
 }
 
+void quor_ansi_display::set_border_shown(bool shown) {
+  if (shown == border_shown) return;
+  border_shown = shown;
+  resize_handler(true);
+}
+
 void quor_ansi_display::resize_handler(bool) {
   wxSize client = GetClientSize();
   int w = client.GetWidth(), h = client.GetHeight();
@@ -102,11 +108,23 @@ void quor_ansi_display::repaint_internal(quor_bitmap* bitmap) {
       outer = color_red;
     }
   }
-  bitmap->DrawLine(0, 0, W, 0, outer);
+  int gap_left, gap_right;
+  top_line_gap(&gap_left, &gap_right);
+  if (gap_right > gap_left) {
+    bitmap->DrawLine(0, 0, gap_left + 2, 0, outer);
+    bitmap->DrawLine(gap_right - 2, 0, W, 0, outer);
+  } else {
+    bitmap->DrawLine(0, 0, W, 0, outer);
+  }
   bitmap->DrawLine(0, 0, 0, H, outer);
   bitmap->DrawLine(0, H - 1, W, H - 1, outer);
   bitmap->DrawLine(W - 1, 0, W - 1, H, outer);
-  bitmap->DrawLine(1, 1, W - 1, 1, inner);
+  if (gap_right > gap_left) {
+    bitmap->DrawLine(1, 1, gap_left + 1, 1, inner);
+    bitmap->DrawLine(gap_right - 1, 1, W - 1, 1, inner);
+  } else {
+    bitmap->DrawLine(1, 1, W - 1, 1, inner);
+  }
   bitmap->DrawLine(1, 1, 1, H - 1, inner);
   bitmap->DrawLine(1, H - 2, W - 1, H - 2, inner);
   bitmap->DrawLine(W - 2, 1, W - 2, H - 1, inner);

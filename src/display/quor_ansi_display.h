@@ -40,6 +40,8 @@ class quor_ansi_display : public quor_embedded_window, public text_output, priva
   void set_font(const quor_font* font);
   void start_border_flash();
   void set_scrollbar_shown(bool shown);
+  // Popup windows show their text without the frame.
+  void set_border_shown(bool shown);
   void debug_fill();
   int get_scroll_position() const { return scrollbar->GetThumbPosition(); }
   void set_scroll_position(int p) { scroll.set_scroll_position(p); }
@@ -55,6 +57,12 @@ class quor_ansi_display : public quor_embedded_window, public text_output, priva
 
  protected:
   bool scrollbar_shown = true;
+  // The frame's top lines leave out [gap_left, gap_right) of each line's run (0, 0: no gap);
+  // a channel page opens toward its tab there.
+  virtual void top_line_gap(int* gap_left, int* gap_right) const {
+    *gap_left = 0;
+    *gap_right = 0;
+  }
 
  private:
   // Hands received lines to the display's hook.

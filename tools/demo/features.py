@@ -14,6 +14,7 @@ FEATURES = [
     feature("buttons", "Buttons"),
     feature("status", "StatusFeature"),
     feature("group", "GroupFeature"),
+    feature("channels", "Channels"),
 ]
 
 
