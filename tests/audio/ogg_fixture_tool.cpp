@@ -12,7 +12,8 @@
 int main(int argc, char** argv) {
   if (argc == 7 && !strcmp(argv[1], "tone")) {
     int frames = atoi(argv[3]), channels = atoi(argv[4]);
-    bool ok = write_ogg_vorbis(argv[2], 44100, channels, make_tone(frames, channels, 44100, atoi(argv[5]), atoi(argv[6])));
+    bool ok =
+        write_ogg_vorbis(argv[2], 44100, channels, make_tone(frames, channels, 44100, atoi(argv[5]), atoi(argv[6])));
     return ok ? 0 : 1;
   }
   if (argc == 4 && !strcmp(argv[1], "decode")) {
