@@ -1,6 +1,6 @@
 // Sound files for the end-to-end tests, and what the client's decoder makes of them:
 //   ogg_fixture_tool tone OUT.ogg FRAMES CHANNELS FREQUENCY AMPLITUDE
-//   ogg_fixture_tool decode IN.ogg OUT.raw
+//   ogg_fixture_tool decode IN.ogg OUT.raw    (prints the rate and the channel count)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     decoded_pcm pcm;
     if (quor_ogg_decode_from_file_to_memory(argv[2], 1764000, &pcm) != OGG_DECODE_OK) return 1;
     bool ok = write_bytes(argv[3], std::string((const char*)pcm.data, (size_t)pcm.size));
+    printf("%d %d\n", pcm.rate, pcm.channels);
     free(pcm.data);
     return ok ? 0 : 1;
   }
