@@ -3,7 +3,9 @@
 
 With sounds enabled and ALSA's default device captured to a file (tools/alsa_capture.py), the
 test game server sends a sound tag and the player types "//soundtest": the captured frames hold
-the sound's decoded samples, twice. With no usable device the client switches sounds off, says
+the sound's decoded samples, twice. Preferences / Enable Sounds then stops the stream (the
+capture ends, "//soundtest" plays nothing) and starts it again (the tone plays into a fresh
+capture). With no usable device the client switches sounds off, says
 so in its log, runs on, and keeps the setting off."""
 import os
 import shutil
@@ -62,6 +64,19 @@ def type_line(window_id, text):
     run_quiet(["xdotool", "key", "Return"], timeout=20)
 
 
+def toggle_sounds(window_id):
+    """Preferences / Enable Sounds: the item just above the menu's last one. The menu is
+    reached from File, since Popups shares its mnemonic."""
+    run_quiet(["xdotool", "windowfocus", "--sync", str(window_id)], timeout=20)
+    for key in ("alt+f", "Right", "End", "Up", "Return"):
+        run_quiet(["xdotool", "key", key], timeout=20)
+        time.sleep(0.25)
+
+
+def capture_size(path):
+    return os.path.getsize(path) if os.path.exists(path) else 0
+
+
 def close(client, window_id):
     client.close_window(window_id)
     if client.wait_exit(60) is None:
@@ -88,6 +103,26 @@ def sound_is_captured():
                  % (len(frames), loud, client.log()[-3000:]))
         if "Error in " in "".join(l for l in client.log().splitlines(True) if "audio" in l):
             fail("the audio output reported an error; log:\n" + client.log()[-3000:])
+
+        # Sounds off: the stream stops, so the capture stops growing, and sounds are ignored.
+        toggle_sounds(window_id)
+        def stopped():
+            before = capture_size(capture)
+            time.sleep(1)
+            return capture_size(capture) == before
+        if not wait_for(stopped, 20, 0):
+            fail("the capture still grows after Enable Sounds was switched off")
+        type_line(window_id, "//soundtest test/tone")
+        if not stopped():
+            fail("the stream ran again with sounds off")
+        # Sounds on again: a second stream start, a fresh capture, and the tone plays in it.
+        toggle_sounds(window_id)
+        if not wait_for(lambda: client.log().count("Requested output latency") >= 2, 20):
+            fail("Enable Sounds did not start the stream again; log:\n" + client.log()[-3000:])
+        time.sleep(1)
+        type_line(window_id, "//soundtest test/tone")
+        if not wait_for(lambda: occurrences(alsa_capture.read_frames(capture), samples), 30, 0.5):
+            fail("the tone did not play after sounds were switched on again; log:\n" + client.log()[-3000:])
         close(client, window_id)
     finally:
         client.cleanup()
