@@ -25,6 +25,7 @@
 #include "panels/hint_buttons_model.h"
 #include "panels/image_button_model.h"
 #include "panels/popup_set.h"
+#include "panels/quor_soundpack.h"
 #include "panels/sky_bar_model.h"
 #include "panels/status_bar_painter.h"
 #include "panels/status_display_painter.h"
@@ -185,7 +186,7 @@ class fuzz_panel : public panel {
  public:
   const char* name() const override { return "main automap"; }
   void attach(tag_router& tags, panel_services& services) override {
-    for (const char* tag : {"map", "walkfail", "areaname", "combat", "sound"})
+    for (const char* tag : {"map", "walkfail", "areaname", "combat"})
       tags.on(tag, [](const tag_data& t) { parse_dirs_payload(t.data, false); });
     tags.on("group", [this](const tag_data& t) { show_group(group, t); });
     tags.on("window_create", [](const tag_data& t) { models().popups.create_window(t.data, t.length); });
@@ -357,6 +358,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   client_coordinator coordinator(config, main_text, main_view, frame);
   fuzz_panel panel;
   coordinator.add_panel(panel);
+  // The real sound tag; no soundpack folder, so names are checked and looked up, never loaded.
+  quor_soundpack soundpack([] { return true; }, "/nonexistent-vandrel-fuzz");
+  coordinator.add_panel(soundpack);
   fuzz_buttons buttons;
   coordinator.add_panel(buttons);
   static fuzz_status_panels status_panels;

@@ -15,6 +15,7 @@ FEATURES = [
     feature("status", "StatusFeature"),
     feature("group", "GroupFeature"),
     feature("channels", "Channels"),
+    feature("sounds", "Sounds"),
 ]
 
 
