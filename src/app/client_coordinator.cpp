@@ -95,8 +95,17 @@ void client_coordinator::setting_stored(const char* element, int value) {
   if (field && field->relayout) frame.relayout();
 }
 
+void client_coordinator::announce_settings() {
+  const char_config* c = config.current_char_cfg();
+  if (!c) return;
+  for (const char_config_field& field : char_config_fields())
+    if (field.number)
+      for (panel* p : panels) p->on_setting(field.element, c->*field.number);
+}
+
 void client_coordinator::reset_char_config() {
   if (!config.reset_char_config()) return;
+  announce_settings();
   frame.refresh_menu_marks();
   frame.relayout();
   game.request_status_report();
@@ -144,6 +153,7 @@ void client_coordinator::character_login(const char* name) {
     std::string title = std::string("Vandrel - Player ") + name;
     frame.set_title(title.c_str());
     config.select_char_config(name);
+    announce_settings();
     frame.refresh_menu_marks();
   }
   login_time = time(nullptr);

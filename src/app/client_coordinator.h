@@ -84,6 +84,9 @@ class client_coordinator : private command_host,
   };
 
   void notify(connection_event event);
+  // A whole new set of settings (another character, or the defaults): each panel hears every
+  // value, as it would from that setting's setter.
+  void announce_settings();
   void register_own_tags();
 
   // command_host

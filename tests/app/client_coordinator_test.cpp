@@ -105,10 +105,25 @@ TEST_F(coordinator_test, TagsReachThePanelsThatRegisteredThem) {
   EXPECT_TRUE(log.contains("no handler for tag 'nosuch'"));
 }
 
+// The calls without the settings each panel hears.
+journal without_settings(const journal& calls) {
+  journal rest;
+  for (const std::string& call : calls)
+    if (call.find(": setting ") == std::string::npos) rest.push_back(call);
+  return rest;
+}
+
 TEST_F(coordinator_test, LoginSwitchesCharacterAndTellsEveryPanelInOrder) {
+  config.set_hpbar_enable(0);
+  calls.clear();
   coordinator.process_tagged_data("login", "Aldric\nrest", 11);
-  EXPECT_EQ(take(), (journal{"title Vandrel - Player Aldric", "marks", "main status display: playing",
-                             "hint buttons: playing", "relayout"}));
+  journal seen = take();
+  EXPECT_EQ(without_settings(seen), (journal{"title Vandrel - Player Aldric", "marks", "main status display: playing",
+                                             "hint buttons: playing", "relayout"}));
+  // The new character's own settings reach every panel, not the previous character's.
+  for (const char* heard : {"main status display: setting hpbar_enable=1", "hint buttons: setting hpbar_enable=1",
+                            "hint buttons: setting group_status_display=1"})
+    EXPECT_NE(std::find(seen.begin(), seen.end(), heard), seen.end()) << heard;
   EXPECT_STREQ(config.get_name(), "Aldric");
   EXPECT_TRUE(coordinator.connection().is_playing());
   EXPECT_TRUE(coordinator.connection().is_status_report_needed());
@@ -161,6 +176,8 @@ TEST_F(coordinator_test, DefaultPreferencesResetEverythingButNameFontsAndPopups)
   journal seen = take();
   // The command-line switches' setters ran (their marks follow), then every mark and the layout.
   EXPECT_NE(std::find(seen.begin(), seen.end(), "hint buttons: setting local_echo=1"), seen.end());
+  // Settings whose setters did not run are announced too, so a panel switched off comes back.
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "main status display: setting hint_button_enable=1"), seen.end());
   ASSERT_GE(seen.size(), 2u);
   EXPECT_EQ(seen[seen.size() - 2], "marks");
   EXPECT_EQ(seen.back(), "relayout");
