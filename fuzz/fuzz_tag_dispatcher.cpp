@@ -5,12 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/client_coordinator.h"
 #include "app/command_processor.h"
 #include "config/vconfig.h"
 #include "net/tag_router.h"
+#include "panels/automap_title.h"
 #include "panels/dirs_payload.h"
+#include "panels/quor_automap_renderer.h"
 #include "util/debug_log.h"
 #include "util/words.h"
 
@@ -61,8 +64,8 @@ class fuzz_panel : public panel, public popup_display_finder, public channel_div
  public:
   const char* name() const override { return "main automap"; }
   void attach(tag_router& tags, panel_services& services) override {
-    for (const char* tag : {"map", "walkfail", "dirs", "areaname", "combat", "ncombat", "enemyhp", "group", "xpp",
-                            "hp", "sound", "bclear", "window_create", "skystate", "icons"})
+    for (const char* tag : {"dirs", "enemyhp", "group", "xpp", "hp", "sound", "bclear", "window_create", "skystate",
+                            "icons"})
       tags.on(tag, [](const tag_data& t) { parse_dirs_payload(t.data, false); });
     tags.on_numbered("bf", [](const tag_data&) {});
     tags.on_numbered("b", [](const tag_data&) {});
@@ -75,6 +78,38 @@ class fuzz_panel : public panel, public popup_display_finder, public channel_div
   void clear_divert_channel() override {}
   text_output& channel_output() override { return popup.out; }
   null_display popup;
+};
+
+// The automap's own tags on its real renderer and title, painted after every tag.
+class fuzz_automap : public panel {
+ public:
+  const char* name() const override { return "fuzz automap"; }
+  void attach(tag_router& tags, panel_services&) override {
+    renderer.set_connected(true);
+    tags.on("map", [this](const tag_data& t) { renderer.map_payload(t.data, t.length); });
+    tags.on("walkfail", [this](const tag_data& t) { renderer.walkfail(t.data); });
+    tags.on("dirs", [this](const tag_data& t) {
+      dirs_payload dirs = parse_dirs_payload(t.data, false);
+      if (dirs.has_exits) renderer.set_exits(dirs.exits);
+    });
+    tags.on("areaname", [this](const tag_data& t) { area = t.data; });
+    tags.on("combat", [this](const tag_data&) { combat = true; });
+    tags.on("ncombat", [this](const tag_data&) { combat = false; });
+  }
+  void paint() {
+    for (int i = 0; i < 3; i++) renderer.animation_step(i);
+    std::vector<uint8_t> memory((size_t)renderer.view_size() * renderer.view_size() * 4);
+    pixel_view view{memory.data(), renderer.view_size(), renderer.view_size(), renderer.view_size() * 4};
+    renderer.paint(view, nullptr);
+    automap_title_look look;
+    look.connected = true;
+    look.combat = combat;
+    look.area_name = area.c_str();
+    paint_automap_panel(view, nullptr, look);
+  }
+  quor_automap_renderer renderer{5};
+  std::string area;
+  bool combat = false;
 };
 
 class fuzz_command_host : public command_host {
@@ -121,6 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   client_coordinator coordinator(config, main_text, main_view, frame);
   fuzz_panel panel;
   coordinator.add_panel(panel);
+  fuzz_automap automap;
+  coordinator.add_panel(automap);
   config.set_setting_listener(&coordinator);
   std::string payload(reinterpret_cast<const char*>(data + 1), size - 1);
   size_t choice = data[0] % (sizeof names / sizeof names[0] + 1);
@@ -139,6 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   coordinator.process_tagged_data(name.c_str(), payload.c_str(), (int)payload.size());
   // Text after the tag goes wherever the redirection left it.
   coordinator.connection().process_socket_data(payload.data(), (int)payload.size());
+  automap.paint();
   config.set_setting_listener(nullptr);
 
   static fuzz_command_host commands_host;

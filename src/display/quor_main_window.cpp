@@ -21,6 +21,14 @@ void quor_main_window::resize_handler(bool changed) {
     scrollbar_shown = wanted;
     quor_ansi_display::resize_handler(true);
   }
-  // The automap and group display dock here once they exist.
+  // The docked automap sits in the text's top right corner, two cells from its edges; its
+  // width (18 cells and 5 pixels) gives the cell size.
+  if (automap_display && automap_display->GetParent() == textctrl) {
+    wxSize text = textctrl->GetClientSize();
+    wxSize map = automap_display->GetSize();
+    int margin = 2 * ((map.GetWidth() - 5) / 18);
+    automap_display->SetSize(text.GetWidth() - map.GetWidth() - margin, margin, map.GetWidth(), map.GetHeight());
+  }
+  // The group display docks here once it exists.
   if (group_display && group_display->GetParent() == textctrl) group_display->Hide();
 }
