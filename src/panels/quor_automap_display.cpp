@@ -113,6 +113,8 @@ void quor_automap_display::on_setting(const char* element, int) {
   }
   if (!strcmp(element, "automap_display") || !strcmp(element, "automap_docked") || !strcmp(element, "current_layout"))
     apply_placement();
+  // The frame takes the theme's colour; the frame switches the theme after telling the panels.
+  if (!strcmp(element, "current_theme")) schedule_redraw();
 }
 
 void quor_automap_display::flash() {
