@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The automap in the real client: the game server sends a map of the town; the floating map
-frame shows it (terrain colours, walls, the character's diamond), and a click on the map's north
-arrow walks: "north" arrives at the server."""
+frame shows it (terrain colours, walls, the character's diamond), a click on the map's north
+arrow walks ("north" arrives at the server), and the map size key resizes the map's frame."""
 import os
 import subprocess
 import sys
@@ -90,6 +90,14 @@ try:
     run_quiet(["xdotool", "click", "1"])
     if not server.wait_for(lambda line: line == "RECV north", 20):
         fail("the click on the north arrow sent nothing; server:\n%s" % server.text()[-2000:])
+
+    # Control ] in the command line makes the map a size bigger; its frame follows.
+    main_window = client.window("^Vandrel($| - )", 10)
+    run_quiet(["xdotool", "windowfocus", str(main_window)])
+    run_quiet(["xdotool", "key", "ctrl+bracketright"])
+    bigger = 18 * (CELL + 2) + 3
+    if not wait_for(lambda: window_pixels(map_window)[0] == bigger + 2, 10, 0.3):
+        fail("map window %d wide after Control ], expected %d" % (window_pixels(map_window)[0], bigger + 2))
 finally:
     client.cleanup()
     server.stop()
