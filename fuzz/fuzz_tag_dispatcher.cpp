@@ -15,6 +15,7 @@
 #include "app/command_processor.h"
 #include "config/vconfig.h"
 #include "net/tag_router.h"
+#include "panels/automap_title.h"
 #include "panels/button_looks.h"
 #include "panels/channel_diversion.h"
 #include "panels/direction_buttons_model.h"
@@ -25,6 +26,7 @@
 #include "panels/hint_buttons_model.h"
 #include "panels/image_button_model.h"
 #include "panels/popup_set.h"
+#include "panels/quor_automap_renderer.h"
 #include "panels/quor_soundpack.h"
 #include "panels/sky_bar_model.h"
 #include "panels/status_bar_painter.h"
@@ -180,14 +182,12 @@ window_models& models() {
   return m;
 }
 
-// Stands in for the panels whose tags do not reach a real model here; the popup and channel
-// tags reach theirs, and the group display's model takes its tag.
+// Offers the popup and channel models to the dispatch, and takes the group display's tag to its
+// model.
 class fuzz_panel : public panel {
  public:
   const char* name() const override { return "main automap"; }
   void attach(tag_router& tags, panel_services& services) override {
-    for (const char* tag : {"map", "walkfail", "areaname", "combat"})
-      tags.on(tag, [](const tag_data& t) { parse_dirs_payload(t.data, false); });
     tags.on("group", [this](const tag_data& t) { show_group(group, t); });
     tags.on("window_create", [](const tag_data& t) { models().popups.create_window(t.data, t.length); });
     services.popups = &models().popups;
@@ -309,6 +309,38 @@ class fuzz_status_panels : public panel {
   int height = 42;
 };
 
+// The automap's own tags on its real renderer and title, painted after every tag.
+class fuzz_automap : public panel {
+ public:
+  const char* name() const override { return "fuzz automap"; }
+  void attach(tag_router& tags, panel_services&) override {
+    renderer.set_connected(true);
+    tags.on("map", [this](const tag_data& t) { renderer.map_payload(t.data, t.length); });
+    tags.on("walkfail", [this](const tag_data& t) { renderer.walkfail(t.data); });
+    tags.on("dirs", [this](const tag_data& t) {
+      dirs_payload dirs = parse_dirs_payload(t.data, false);
+      if (dirs.has_exits) renderer.set_exits(dirs.exits);
+    });
+    tags.on("areaname", [this](const tag_data& t) { area = t.data; });
+    tags.on("combat", [this](const tag_data&) { combat = true; });
+    tags.on("ncombat", [this](const tag_data&) { combat = false; });
+  }
+  void paint() {
+    for (int i = 0; i < 3; i++) renderer.animation_step(i);
+    std::vector<uint8_t> memory((size_t)renderer.view_size() * renderer.view_size() * 4);
+    pixel_view view{memory.data(), renderer.view_size(), renderer.view_size(), renderer.view_size() * 4};
+    renderer.paint(view, nullptr);
+    automap_title_look look;
+    look.connected = true;
+    look.combat = combat;
+    look.area_name = area.c_str();
+    paint_automap_panel(view, nullptr, look);
+  }
+  quor_automap_renderer renderer{5};
+  std::string area;
+  bool combat = false;
+};
+
 class fuzz_command_host : public command_host {
  public:
   text_output& main_text() override { return out; }
@@ -361,6 +393,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The real sound tag; no soundpack folder, so names are checked and looked up, never loaded.
   quor_soundpack soundpack([] { return true; }, "/nonexistent-vandrel-fuzz");
   coordinator.add_panel(soundpack);
+  fuzz_automap automap;
+  coordinator.add_panel(automap);
   fuzz_buttons buttons;
   coordinator.add_panel(buttons);
   static fuzz_status_panels status_panels;
@@ -384,6 +418,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   coordinator.process_tagged_data(name.c_str(), payload.c_str(), (int)payload.size());
   // Text after the tag goes wherever the redirection left it.
   coordinator.connection().process_socket_data(payload.data(), (int)payload.size());
+  automap.paint();
   // A ping answer of any size after the tag.
   int ping = 0;
   memcpy(&ping, payload.data(), std::min(payload.size(), sizeof ping));

@@ -11,6 +11,7 @@ client_coordinator::client_coordinator(VConfig& config, text_output& main_text, 
                                        frame_services& frame)
     : config(config), main_output(main_text), main_view(main_view), frame(frame) {
   register_own_tags();
+  shared.send_command = [this](const char* text, bool echo) { send_command(text, echo); };
 }
 
 client_coordinator::~client_coordinator() { remove_panels(); }

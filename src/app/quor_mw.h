@@ -56,6 +56,8 @@ class quor_mw : public quor_frame, private frame_services {
   void setting_item(const menu_entry& entry, bool checked);
   void toggle_automap();
   void toggle_docking();
+  // The map size keys' step, by two pixels of cell size.
+  void step_map_size(int delta);
   void connect_item();
   void disconnect_item();
   void default_colors();

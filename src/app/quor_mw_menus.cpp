@@ -40,6 +40,11 @@ void quor_mw::menu_handler(wxCommandEvent& event) {
     case menu_ids::disconnect: return disconnect_item();
     case menu_ids::default_preferences: return coordinator.reset_char_config();
     case menu_ids::default_colors: return default_colors();
+    case menu_ids::big_map: return config().set_automap_size(15);
+    case menu_ids::medium_map: return config().set_automap_size(11);
+    case menu_ids::small_map: return config().set_automap_size(7);
+    case menu_ids::increase_map: return step_map_size(2);
+    case menu_ids::decrease_map: return step_map_size(-2);
     default:
       // The file, font, map size, help and web items come with their own work.
       if (debug_level > 1) debug_log("quor_mw::menu_handler() - item %d not built yet.\n", id);
@@ -54,6 +59,10 @@ void quor_mw::setting_item(const menu_entry& entry, bool checked) {
   config().set_setting(entry.setting, checked ? 1 : 0);
   // A setter that ignores an unchanged value leaves the toolkit's own flip of the mark standing.
   apply_menu_marks(GetMenuBar(), menu_marks(config(), find_char_config_field(entry.setting)->element));
+}
+
+void quor_mw::step_map_size(int delta) {
+  if (coordinator.services().automap_cell_step) coordinator.services().automap_cell_step(delta);
 }
 
 void quor_mw::toggle_automap() { config().set_automap_display(config().get_automap_display() ? 0 : 1); }

@@ -47,6 +47,7 @@ const setter_rule setter_rules[] = {
     {"theme_bg_setting", true, true, true},
     {"automap_docked", false, true, true},
     {"automap_display", false, true, true},
+    {"automap_size", false, false, true},
     // The keys that resize these lay the frame out again.
     {"input_height", false, false, true},
     {"channel_window_height", false, false, true},

@@ -28,9 +28,15 @@ void quor_main_window::place_docked_panels() {
   wxSize text = textctrl->GetClientSize();
   int margin = 10, width = text.GetWidth() / 5, y = margin;
   if (automap_display) {
-    wxSize map = automap_display->GetClientSize();
+    wxSize map = automap_display->GetSize();
     width = map.GetWidth();
-    if (automap_display->GetParent() == textctrl && automap_display->IsShown()) y += map.GetHeight() + 10;
+    // The docked automap sits in the text's top right corner, two cells from its edges; its
+    // width (18 cells and 5 pixels) gives the cell size. The group display goes below it.
+    if (automap_display->GetParent() == textctrl) {
+      margin = 2 * ((map.GetWidth() - 5) / 18);
+      automap_display->SetSize(text.GetWidth() - map.GetWidth() - margin, margin, map.GetWidth(), map.GetHeight());
+      if (automap_display->IsShown()) y = margin + map.GetHeight() + margin;
+    }
   }
   if (group_display) group_display->place_docked(text.GetWidth() - width - margin, y, width);
 }

@@ -11,4 +11,6 @@ struct automap_geometry {
   int panel_height;
 };
 
+enum { max_automap_cell_size = 101 };
+
 automap_geometry automap_geometry_for(int automap_size);

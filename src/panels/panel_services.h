@@ -10,6 +10,9 @@ class popup_display_finder;
 class channel_divert_target;
 
 struct panel_services {
+  // The one command path (echo allowed or not): what a click on a panel sends.
+  std::function<void(const char*, bool)> send_command;
+
   // The command line.
   std::function<void(bool)> set_password_mode;
   std::function<bool()> password_mode;

@@ -3,13 +3,22 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/app_globals.h"
+#include "audio/quor_audio_object.h"
 #include "config/vconfig.h"
+#include "display/quor_bitmap.h"
+#include "display/quor_font.h"
 #include "display/quor_main_window.h"
+#include "display/themes.h"
 #include "net/tag_router.h"
 #include "panels/automap_geometry.h"
+#include "panels/automap_renderer_window.h"
+#include "panels/automap_title.h"
 #include "panels/dirs_payload.h"
 #include "panels/panel_names.h"
 #include "panels/quor_automap_frame.h"
+#include "util/debug_log.h"
+#include "util/random.h"
 
 namespace {
 
@@ -20,37 +29,103 @@ bool left_layout() { return config().get_current_layout() == 1 || config().get_c
 }  // namespace
 
 quor_automap_display::quor_automap_display(wxWindow* frame, quor_main_window* text_window)
-    : quor_placeholder_panel(frame, panel_names::automap, "quor_automap_display"),
+    : quor_embedded_window(frame, wxID_ANY, wxDefaultPosition, wxSize(20, 20), 0, panel_names::automap),
       frame(frame),
       text_window(text_window),
-      floating(new quor_automap_frame(frame)) {
+      floating(new quor_automap_frame(frame)),
+      model(config().get_automap_size()),
+      picture(new automap_renderer_window(this, wxString(panel_names::automap) + " renderer", model,
+                                          [this](const char* direction) { walk(direction); })) {
+  Hide();
   fit_to_cell_size();
   text_window->automap_display = this;
   apply_placement();
+  start_animation(this);
 }
 
+const char* quor_automap_display::name() const { return panel_names::automap; }
+
 void quor_automap_display::attach(tag_router& tags, panel_services& services) {
-  tags.on("map", [this](const tag_data&) { not_built("parse_map"); });
-  tags.on("walkfail", [this](const tag_data&) { not_built("walkfail"); });
-  tags.on("dirs", [this](const tag_data& tag) {
-    if (parse_dirs_payload(tag.data, false).has_exits) not_built("set_exits");
+  tags.on("map", [this](const tag_data& tag) {
+    bool was_moving = model.animation_in_progress();
+    model.map_payload(tag.data, tag.length);
+    if (!was_moving) picture->redraw_now();
   });
-  tags.on("areaname", [this](const tag_data&) { not_built("set_area_name"); });
-  tags.on("combat", [this](const tag_data&) { not_built("set_combat"); });
-  tags.on("ncombat", [this](const tag_data&) { not_built("set_combat"); });
-  services.automap_cell_step = [this](int) { not_built("step_cell_size"); };
+  tags.on("walkfail", [this](const tag_data& tag) {
+    if (!model.walkfail(tag.data)) return;
+    start_wall_bump_sound();
+    picture->redraw_now();
+  });
+  tags.on("dirs", [this](const tag_data& tag) {
+    dirs_payload dirs = parse_dirs_payload(tag.data, false);
+    if (dirs.has_exits) model.set_exits(dirs.exits);
+  });
+  tags.on("areaname", [this](const tag_data& tag) {
+    area_name.clear();
+    area_name.append(tag.data);
+    redraw_now();
+  });
+  tags.on("combat", [this](const tag_data&) {
+    combat = true;
+    redraw_now();
+  });
+  tags.on("ncombat", [this](const tag_data&) {
+    combat = false;
+    redraw_now();
+  });
+  services.automap_cell_step = [](int delta) {
+    int s = automap_geometry_for(config().get_automap_size()).cell_size;
+    config().set_automap_size(automap_geometry_for(s + delta).cell_size);
+  };
+  send_command = services.send_command;
+}
+
+void quor_automap_display::walk(const char* direction) {
+  if (send_command) send_command(direction, true);
+}
+
+// The audio output plays the synthesised bump; until it is attached here the bump only logs.
+void quor_automap_display::start_wall_bump_sound() {
+  if (debug_level > 2) debug_log("quor_automap_display::start_wall_bump_sound() - wall bump sound.\n");
+  // The mixer owns the source from here on; with sounds off it is deleted at once.
+  new quor_audio_wall_bump;
 }
 
 void quor_automap_display::on_connection(connection_event event) {
-  if (event == connection_event::playing || event == connection_event::dropping) apply_placement();
-  if (event == connection_event::dropped) not_built("reset");
+  if (event == connection_event::connected || event == connection_event::playing) {
+    connected = true;
+    model.set_connected(true);
+  }
+  if (event == connection_event::dropping) {
+    connected = false;
+    model.set_connected(false);
+    combat = false;
+    area_name.clear();
+    model.reset();
+  }
+  if (event == connection_event::playing || event == connection_event::dropping || event == connection_event::connected)
+    apply_placement();
+  redraw_now();
+  picture->redraw_now();
 }
 
 void quor_automap_display::on_setting(const char* element, int) {
-  if (!strcmp(element, "automap_size")) fit_to_cell_size();
+  if (!strcmp(element, "automap_size")) {
+    fit_to_cell_size();
+    apply_placement();
+  }
   if (!strcmp(element, "automap_display") || !strcmp(element, "automap_docked") || !strcmp(element, "current_layout"))
     apply_placement();
+  // The frame takes the theme's colour; the frame switches the theme after telling the panels.
+  if (!strcmp(element, "current_theme")) schedule_redraw();
 }
+
+void quor_automap_display::flash() {
+  animation_state.reset(16, 200);
+  redraw_now();
+}
+
+void quor_automap_display::on_text_font() { picture->redraw_now(); }
 
 layout_request quor_automap_display::wanted() const {
   if (!config().get_automap_display() || !config().get_automap_docked() || !left_layout()) return {};
@@ -62,10 +137,38 @@ void quor_automap_display::place(int x, int y, int width, int height) {
   if (GetParent() == frame) set_geometry(x, y, width, height);
 }
 
+void quor_automap_display::hide() {
+  if (GetParent() == frame) Hide();
+}
+
+void quor_automap_display::resize_handler(bool) {
+  int side = model.view_size();
+  picture->set_geometry(1, 22, side, side);
+}
+
+void quor_automap_display::repaint_internal(quor_bitmap* bitmap) {
+  automap_title_look look;
+  look.connected = connected;
+  look.combat = combat;
+  look.area_name = area_name.contents();
+  look.frame_color = (*active_button_theme)[button_theme::automap_frame];
+  if (animation_state.active()) look.frame_color = animation_state.phase() ? color_white : color_black;
+  paint_automap_panel(bitmap->pixels(), large_button_font ? &large_button_font->glyphs() : nullptr, look);
+}
+
+bool quor_automap_display::animation_callback(int elapsed_ms) {
+  if (model.animation_step(general_random.random_below(4))) picture->redraw_now();
+  if (animation_state.changed()) redraw_now();
+  if (animation_state.active()) animation_state.advance(elapsed_ms);
+  return true;
+}
+
 // The panel's size follows its cell size, so the layout keeps the map's place.
 void quor_automap_display::fit_to_cell_size() {
   automap_geometry g = automap_geometry_for(config().get_automap_size());
-  SetSize(g.panel_width, g.panel_height);
+  if (g.cell_size != model.cell_size()) model.set_cell_size(g.cell_size);
+  set_size(g.panel_width, g.panel_height);
+  picture->redraw_now();
 }
 
 void quor_automap_display::apply_placement() {
@@ -84,5 +187,12 @@ void quor_automap_display::apply_placement() {
     if (shown) floating->Refresh();
   } else {
     floating->Hide();
+  }
+  // Inside the main text the map shows only while connected; the text window places it.
+  Show(shown && (parent != text_window->textctrl || connected));
+  if (parent == text_window->textctrl) text_window->force_resize();
+  if (IsShown()) {
+    redraw_now();
+    picture->redraw_now();
   }
 }

@@ -755,8 +755,8 @@ TEST(ConfigAccessors, SettingsThatShowHideOrResizeAPanelAskForALayout) {
                                    "status_bar", "sky_bar", "exp_display", "hpbar_enable", "enemy_hpbar_enable",
                                    "popup_display", "mw_scrollbar_enable", "group_status_display", "current_layout",
                                    "current_theme", "current_background_theme", "theme_bg_setting",
-                                   "automap_docked", "automap_display", "input_height", "channel_window_height",
-                                   "channel_window_enable"};
+                                   "automap_docked", "automap_display", "automap_size", "input_height",
+                                   "channel_window_height", "channel_window_enable"};
   for (const char_config_field& field : char_config_fields()) {
     bool expected = false;
     for (const char* name : layout_settings) expected = expected || !strcmp(name, field.element);

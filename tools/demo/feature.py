@@ -26,6 +26,9 @@ class Feature:
         """A command the game does not know; return True when the feature answered it."""
         return False
 
+    async def on_fight_start(self, game, fight):
+        """A fight began (see game.Fight); its first round follows."""
+
     async def on_fight_round(self, game, fight):
         """One round of a fight (see game.Fight); the numbers are already updated."""
 

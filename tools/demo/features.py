@@ -10,12 +10,15 @@ def feature(module, name):
     return getattr(importlib.import_module("demo." + module), name)()
 
 
+from demo.automap import AutomapFeature
+
 FEATURES = [
     feature("buttons", "Buttons"),
     feature("status", "StatusFeature"),
     feature("group", "GroupFeature"),
     feature("channels", "Channels"),
     feature("sounds", "Sounds"),
+    feature("automap", "AutomapFeature"),
 ]
 
 

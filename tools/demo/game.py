@@ -13,24 +13,53 @@ SHORT = {"n": "north", "s": "south", "e": "east", "w": "west", "u": "up", "d": "
 
 
 class Room:
-    def __init__(self, title, text, exits, monster=None):
+    def __init__(self, title, text, exits, monster=None, pos=(0, 0), terrain=0, area="", road=False, path=False,
+                 doors=()):
         self.title = title
         self.text = text
         # direction -> room key
         self.exits = exits
         self.monster = monster
+        # Where the room lies (x east, y south), what it looks like on the map, the area it
+        # belongs to, and which of its exits are doors.
+        self.pos = pos
+        self.terrain = terrain
+        self.area = area
+        self.road = road
+        self.path = path
+        self.doors = set(doors)
 
 
 ROOMS = {
     "square": Room("\x1b[1m\x1b[33mTown Square\x1b[0m",
                    "A fountain splashes in the middle of the cobbled square. Lanterns sway in the wind.",
-                   {"north": "gate", "east": "inn"}),
+                   {"north": "gate", "east": "inn", "west": "road"},
+                   pos=(0, 0), terrain=10, area="Town of Vandrel", road=True, doors=("east",)),
     "gate": Room("\x1b[1m\x1b[36mNorth Gate\x1b[0m",
                  "The great wooden gate stands open. A \x1b[32mgreen\x1b[0m meadow stretches beyond it.",
-                 {"south": "square"}, monster="a grey wolf"),
+                 {"south": "square", "north": "meadow"}, monster="a grey wolf",
+                 pos=(0, -1), terrain=1, area="Town of Vandrel", road=True),
     "inn": Room("\x1b[1m\x1b[35mThe Sleeping Dragon\x1b[0m",
                 "A warm inn smelling of bread and ale. A \x1b[31mred\x1b[0m fire crackles in the hearth.",
-                {"west": "square"}),
+                {"west": "square"}, pos=(1, 0), terrain=2, area="Town of Vandrel", doors=("west",)),
+    "road": Room("\x1b[1m\x1b[33mWest Road\x1b[0m",
+                 "A paved road leaves the town between rows of poplars.",
+                 {"east": "square", "west": "crossing"}, pos=(-1, 0), terrain=28, area="Town of Vandrel", road=True),
+    "crossing": Room("\x1b[1m\x1b[33mCrossroads\x1b[0m",
+                     "The road meets a cart track among the fields.",
+                     {"east": "road"}, pos=(-2, 0), terrain=14, area="Vandrel Fields", road=True),
+    "meadow": Room("\x1b[1m\x1b[32mMeadow\x1b[0m",
+                   "Tall grass waves in the wind. A path leads north-east into the woods.",
+                   {"south": "gate", "northeast": "forest", "west": "shore"},
+                   pos=(0, -2), terrain=3, area="Northern Meadows", path=True),
+    "forest": Room("\x1b[1m\x1b[32mDark Forest\x1b[0m",
+                   "Old pines stand close together; little light reaches the ground.",
+                   {"southwest": "meadow"}, pos=(1, -3), terrain=6, area="Northern Meadows"),
+    "shore": Room("\x1b[1m\x1b[34mLake Shore\x1b[0m",
+                  "Reeds line the shore of a still, deep lake to the west.",
+                  {"east": "meadow"}, pos=(-1, -2), terrain=8, area="Northern Meadows", path=True),
+    "lake": Room("\x1b[1m\x1b[34mDeep Lake\x1b[0m", "Cold, deep water.", {}, pos=(-2, -2), terrain=20,
+                 area="Northern Meadows"),
 }
 
 
@@ -115,6 +144,7 @@ class DemoGame:
         else:
             self.fight = Fight(room.monster)
             await self.out("\x1b[1m\x1b[31mYou attack %s!\x1b[0m\n" % room.monster)
+            await self.each("on_fight_start", self.fight)
             self._fighting = asyncio.ensure_future(self.fight_rounds())
         await self.prompt()
 
