@@ -190,7 +190,8 @@ int ansi_text_model::extended_color(const int* decimals, int count, int at) {
     taken = 5;
   } else {
     // Its parts cannot be told from the codes after it: the rest of the sequence is dropped.
-    if (debug_level > 1) debug_log("error in quor_ansi_display::process_ansi_code() - bad colour form %d;%d.\n", code, form);
+    if (debug_level > 1)
+      debug_log("error in quor_ansi_display::process_ansi_code() - bad colour form %d;%d.\n", code, form);
     return -1;
   }
   if (code == 48) return taken;
@@ -198,7 +199,8 @@ int ansi_text_model::extended_color(const int* decimals, int count, int at) {
   static const int rows_to_index[7] = {0x37, 0x31, 0x33, 0x32, 0x36, 0x34, 0x35};
   static const int sixteen[16] = {0, 3 + 1, 9 + 1, 6 + 1, 15 + 1, 18 + 1, 12 + 1, 0 + 1,
                                   0, 3 + 2, 9 + 2, 6 + 2, 15 + 2, 18 + 2, 12 + 2, 0 + 2};
-  int entry = form == 5 && decimals[at + 2] < 16 ? sixteen[decimals[at + 2]] : nearest_palette_entry(current_ansi_palette, rgb);
+  int entry = form == 5 && decimals[at + 2] < 16 ? sixteen[decimals[at + 2]]
+                                                 : nearest_palette_entry(current_ansi_palette, rgb);
   index = rows_to_index[entry / 3];
   static const int column_flags[3] = {attribute_dim, attribute_normal, attribute_bright};
   attribute_flags = column_flags[entry % 3];

@@ -36,10 +36,10 @@ class ansi_text_model {
   // One parameter (its digits read as hexadecimal nibbles: "31" is 0x31) with its final byte.
   void process_ansi_code(int value, int final_byte);
   // Every parameter of an SGR sequence in order (the values as process_ansi_code reads them,
-  // decimal the same digits read as decimal numbers): 38;5;n and 38;2;r;g;b take the
+  // decimals the same digits read as decimal numbers): 38;5;n and 38;2;r;g;b take the
   // nearest colour of the current palette; the 48 forms (backgrounds, which the display does
   // not draw per character) are read and skipped.
-  void process_sgr(const int* values, const int* decimal, int count);
+  void process_sgr(const int* values, const int* decimals, int count);
   void process_ansi_color();
   void set_colors(int a, int b);
   void reset_colors();

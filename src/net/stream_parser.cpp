@@ -130,7 +130,7 @@ void quor_stream_parser::process_socket_data(const char* bytes, int count, strea
         break;
       case state_escape:
       case state_escape_parameters:
-        if ((state == state_escape && c == '[') || (state == state_escape_parameters && continues_escape_parameters(c))) {
+        if (state == state_escape ? c == '[' : continues_escape_parameters(c)) {
           text.add((char)c);
           state = state_escape_parameters;
           break;

@@ -67,8 +67,11 @@ inline size_t find_parser_byte(const unsigned char* p, size_t length) {
   return find(
       p, length,
       [](__m128i x) {
-        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8((char)255)), _mm_cmpeq_epi8(x, _mm_set1_epi8(27))),
-                                   _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(7)), _mm_cmpeq_epi8(x, _mm_set1_epi8(';'))));
+        __m128i telnet_or_escape =
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8((char)255)), _mm_cmpeq_epi8(x, _mm_set1_epi8(27)));
+        __m128i bell_or_semicolon =
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(7)), _mm_cmpeq_epi8(x, _mm_set1_epi8(';')));
+        __m128i hit = _mm_or_si128(telnet_or_escape, bell_or_semicolon);
         return (unsigned)_mm_movemask_epi8(hit);
       },
       is_parser_byte);

@@ -250,7 +250,8 @@ TEST(stream_parser, plain_mode_reads_no_tags) {
       {";sfoo;bar;efoo;", ";sfoo;bar;efoo;"},
       {"a;;b;", "a;;b;"},
       {";tping;\x1b[0;1;37mx", ";tping;\x1b[0;1;37mx"},
-      {"pw: " + IAC + WILL + "\x01" + "ok;" + IAC + WONT + "\x01", "pw: [echo off][reply DO 1]ok;[echo on][reply DONT 1]"},
+      {"pw: " + IAC + WILL + "\x01" + "ok;" + IAC + WONT + "\x01",
+       "pw: [echo off][reply DO 1]ok;[echo on][reply DONT 1]"},
       {"ding\x07;" + IAC + DO + "\x18", "ding[bell];[reply WONT 24]"},
   };
   for (const auto& r : rows) {
