@@ -119,8 +119,19 @@ void quor_stream_parser::process_socket_data(const char* bytes, int count, strea
           text.flush();
           sink.bell();
         } else if (c == ESC) {
-          text.add((char)c);
+          // The escape and its parameters go on as text at once, as far as this block holds them.
+          int end = i + 1;
           state = state_escape;
+          if (end < count && bytes[end] == '[') {
+            end++;
+            state = state_escape_parameters;
+            while (end < count && continues_escape_parameters((unsigned char)bytes[end])) end++;
+          }
+          // A byte after the escape ends it: it is read as text next.
+          if (end < count) state = state_text;
+          text.add_stretch(bytes + i, end - i);
+          position += end - i - 1;
+          i = end - 1;
         } else if (plain) {
           text.add((char)c);
         } else {
