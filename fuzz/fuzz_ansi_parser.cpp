@@ -32,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (data[at] == 0xfd && model.is_suspended()) model.resume_updates();
   }
   if (model.is_suspended()) model.resume_updates();
+  // However many parameters, extended colours or broken sequences came, the colour is one the
+  // palette has a place for.
+  int index = model.color_index(), flags = model.attributes();
+  if (index != 0 && (index < 0x31 || index > 0x37)) __builtin_trap();
+  if (flags != 0 && flags != 2 && flags != 4 && flags != 8 && flags != 16) __builtin_trap();
   // The replay and the rewrap each cost as much as the first pass; the input chooses them, so
   // that every run does not pay for all three.
   if (passes & 1) model.rerender();

@@ -347,7 +347,7 @@ class fuzz_command_host : public command_host {
   bool is_connected() override { return connected; }
   bool is_playing() override { return true; }
   void send_line(const char*) override {}
-  void socket_connect(int) override {}
+  void socket_connect(int, connect_mode) override {}
   void drop_connection(const char*) override {}
   void accept_server_key() override {}
   void send_ping() override {}

@@ -118,7 +118,9 @@ known_server_keys& client_coordinator::server_keys() { return config.server_keys
 
 void client_coordinator::server_keys_changed() { config.save_system_config_file(); }
 
-void client_coordinator::socket_connect(int port) { game.socket_connect(port, config.get_uuid()); }
+void client_coordinator::socket_connect(int port, connect_mode mode) {
+  game.socket_connect(port, config.get_uuid(), mode);
+}
 
 bool client_coordinator::password_mode() { return shared.password_mode && shared.password_mode(); }
 

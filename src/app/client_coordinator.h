@@ -94,7 +94,7 @@ class client_coordinator : private command_host,
   bool is_connected() override { return game.is_connected(); }
   bool is_playing() override { return game.is_playing(); }
   void send_line(const char* text) override { game.send_line(text); }
-  void socket_connect(int port) override;
+  void socket_connect(int port, connect_mode mode) override;
   void drop_connection(const char* message) override { game.drop_connection(message); }
   void accept_server_key() override;
   void send_ping() override { game.send_ping(); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/text_output.h"
+#include "net/connect_mode.h"
 
 class command_host {
  public:
@@ -16,7 +17,7 @@ class command_host {
   virtual bool is_playing() = 0;
   virtual void send_line(const char* text) = 0;
   // port <= 0: the default game port.
-  virtual void socket_connect(int port) = 0;
+  virtual void socket_connect(int port, connect_mode mode) = 0;
   virtual void drop_connection(const char* message) = 0;
   // Trusts the game server's key that the last connect refused, and connects again.
   virtual void accept_server_key() = 0;

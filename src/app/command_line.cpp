@@ -7,6 +7,7 @@
 #include "vandrel_version.h"
 
 char launcher_version[257] = "";
+bool plain_connections = false;
 
 namespace {
 
@@ -17,11 +18,14 @@ void set_launcher_version(const char* text) {
 }
 
 const char help_text[] =
-    "Usage: vandrel [-l VERSION] [-n] [--help] [--version]\n"
+    "Usage: vandrel [-l VERSION] [-n] [--plain] [--help] [--version]\n"
     "A graphical client for the Vandrel MUD.\n"
     "\n"
     "  -l VERSION   the version of the launcher that started the client\n"
     "  -n           the client was started by an old launcher\n"
+    "  --plain      plain mode, for a MUD server other than Vandrel's: every ';' is\n"
+    "               text (no game tags) and no login line is sent; per connection,\n"
+    "               type 'connect plain' or 'connect game' to choose\n"
     "  --help       show this help and exit\n"
     "  --version    show the client's version and exit\n"
     "Other arguments are ignored.\n"
@@ -74,6 +78,9 @@ void read_command_line(int argc, const char* const* argv) {
     } else if (strcmp(arg, "-n") == 0) {
       set_launcher_version("(old style launcher)");
       format = "DEBUG - Command line old launcher:     %s\n";
+    } else if (strcmp(arg, "--plain") == 0) {
+      plain_connections = true;
+      format = "DEBUG - Command line plain mode:       %s\n";
     } else {
       format = "DEBUG - Unknown command line arg:      %s\n";
     }

@@ -1,11 +1,14 @@
-// The client's command line: "-l <launcher version>", "-n" for an old launcher, and the two
-// questions "--help" and "--version".
+// The client's command line: "-l <launcher version>", "-n" for an old launcher, "--plain"
+// for a server without the game's tags, and the two questions "--help" and "--version".
 #pragma once
 
 #include <cstdio>
 
 // Room for 256 characters and the terminator.
 extern char launcher_version[257];
+// "--plain": connections read the server's text without the game's tags unless the connect
+// command asks for the game's.
+extern bool plain_connections;
 
 void read_command_line(int argc, const char* const* argv);
 

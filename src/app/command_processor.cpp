@@ -38,6 +38,7 @@ const char* const help_screen[] = {
     "\n",
     "\nCommands Used While Disconnected -----------------------",
     "\nconnect <port>           - connect on a specified port",
+    "\nconnect plain            - connect to a server without the game's tags",
     "\nquit                     - quick program exit",
     "\n",
 };
@@ -133,8 +134,22 @@ bool command_processor::run_client_command(const char* text) {
 void command_processor::disconnected_command(const char* text) {
   if (word_prefix(text, "connect") || word_abbrev(text, "restart", 2) || word_abbrev(text, "start", 2) ||
       word_abbrev(text, "login", 4)) {
-    const char* argument = next_arg(text);
-    host.socket_connect(argument ? number_or_zero(argument) : 0);
+    // "connect [port] [plain|game]", the words in either order: plain reads no tags (a
+    // server other than the game's), game the game's tags whatever the command line chose.
+    int port = 0;
+    bool port_seen = false;
+    connect_mode mode = connect_mode::session_default;
+    for (const char* word = next_arg(text); word; word = next_arg(word)) {
+      if (word_equal(word, "plain")) {
+        mode = connect_mode::plain;
+      } else if (word_equal(word, "game")) {
+        mode = connect_mode::game;
+      } else if (!port_seen) {
+        port = number_or_zero(word);
+        port_seen = true;
+      }
+    }
+    host.socket_connect(port, mode);
     return;
   }
   if (word_abbrev(text, "quit", 3) || word_abbrev(text, "exit", 2)) {

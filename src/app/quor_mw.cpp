@@ -9,6 +9,7 @@
 #include <wx/menu.h>
 
 #include "app/app_globals.h"
+#include "app/command_line.h"
 #include "app/menu_bar.h"
 #include "app/quor_dialogs.h"
 #include "config/toolkit_fonts.h"
@@ -46,6 +47,7 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
       main_window(new quor_main_window(this, text_font)),
       coordinator(VConfig::instance(), *main_window, main_panel, *this) {
   main_frame = this;
+  coordinator.connection().set_plain_by_default(plain_connections);
   set_url_open_handler([](const char* url, void* frame) { static_cast<quor_mw*>(frame)->open_url(url); }, this);
   SetBackgroundColour(*wxBLACK);
   // The background image covers the whole client area; the toolkit must not clear it first.

@@ -94,7 +94,10 @@ void ansi_text_model::display_socket_data(const char* bytes, int length) {
         if (count) flush_collected(collected, &count);
         state = state_escape;
         bracket_seen = 0;
-        parameter = 0;
+        parameters[0] = 0;
+        decimal[0] = 0;
+        parameter_count = 1;
+        unusual_sequence = false;
       } else if (b == '\n') {
         collected[count++] = '\n';
         flush_collected(collected, &count);
@@ -109,15 +112,100 @@ void ansi_text_model::display_socket_data(const char* bytes, int length) {
         state = state_text;
         single_character_escape(b);
       }
-    } else if (b >= '0' && b <= '9') {
-      // Digits accumulate as hexadecimal nibbles ("31" is 0x31); long runs wrap instead of overflowing.
-      parameter = (int)((unsigned)parameter * 16u + (unsigned)(b - '0'));
     } else {
-      state = state_text;
-      process_ansi_code(parameter, b);
+      escape_byte(b);
     }
   }
   flush_collected(collected, &count);
+}
+
+void ansi_text_model::escape_byte(unsigned char b) {
+  int last = parameter_count - 1;
+  if (b >= '0' && b <= '9') {
+    // Digits accumulate as hexadecimal nibbles ("31" is 0x31); long runs wrap instead of overflowing.
+    parameters[last] = (int)((unsigned)parameters[last] * 16u + (unsigned)(b - '0'));
+    int value = decimal[last] * 10 + (b - '0');
+    decimal[last] = value > decimal_limit ? decimal_limit : value;
+    return;
+  }
+  if (b == ';' || b == ':') {
+    // ':' separates the parts of 38:5:n as ';' does.
+    if (parameter_count < max_parameters) {
+      parameters[parameter_count] = 0;
+      decimal[parameter_count] = 0;
+      parameter_count++;
+    } else {
+      if (!too_many_reported && debug_level > 1)
+        debug_log("process_ansi_code(3) - more than %d parameters in one sequence, the rest ignored.\n",
+                  (int)max_parameters);
+      too_many_reported = true;
+      parameters[last] = 0;
+      decimal[last] = 0;
+      // Parked in a slot that is then ignored: a colour's parts must not run into each other.
+      unusual_sequence = true;
+    }
+    return;
+  }
+  if (b >= 0x20 && b <= 0x3f) {
+    unusual_sequence = true;
+    return;
+  }
+  state = state_text;
+  if (parameter_count == 1 && !unusual_sequence) {
+    process_ansi_code(parameters[0], b);
+  } else if (b != 'm') {
+    if (debug_level > 1) debug_log("process_ansi_code(2) - ignoring unhandled code %d.\n", b);
+  } else if (unusual_sequence) {
+    if (debug_level > 1) debug_log("process_ansi_code(2) - ignoring unusual colour sequence.\n");
+  } else {
+    process_sgr(parameters, decimal, parameter_count);
+  }
+}
+
+void ansi_text_model::process_sgr(const int* values, const int* decimals, int count) {
+  for (int at = 0; at < count;) {
+    int taken = extended_color(decimals, count, at);
+    if (taken > 0) {
+      at += taken;
+      continue;
+    }
+    if (taken < 0) return;
+    process_ansi_code(values[at], 'm');
+    at++;
+  }
+}
+
+int ansi_text_model::extended_color(const int* decimals, int count, int at) {
+  int code = decimals[at];
+  if (code != 38 && code != 48) return 0;
+  uint32_t rgb;
+  int taken;
+  int form = at + 1 < count ? decimals[at + 1] : -1;
+  if (form == 5 && at + 2 < count && decimals[at + 2] <= 255) {
+    rgb = xterm_256_color(decimals[at + 2]);
+    taken = 3;
+  } else if (form == 2 && at + 4 < count && decimals[at + 2] <= 255 && decimals[at + 3] <= 255 &&
+             decimals[at + 4] <= 255) {
+    rgb = (uint32_t)decimals[at + 2] << 16 | (uint32_t)decimals[at + 3] << 8 | (uint32_t)decimals[at + 4];
+    taken = 5;
+  } else {
+    // Its parts cannot be told from the codes after it: the rest of the sequence is dropped.
+    if (debug_level > 1)
+      debug_log("error in quor_ansi_display::process_ansi_code() - bad colour form %d;%d.\n", code, form);
+    return -1;
+  }
+  if (code == 48) return taken;
+  // The sixteen ANSI colours are the codes 30-37 with and without bright; the rest are matched.
+  static const int rows_to_index[7] = {0x37, 0x31, 0x33, 0x32, 0x36, 0x34, 0x35};
+  static const int sixteen[16] = {0, 3 + 1, 9 + 1, 6 + 1, 15 + 1, 18 + 1, 12 + 1, 0 + 1,
+                                  0, 3 + 2, 9 + 2, 6 + 2, 15 + 2, 18 + 2, 12 + 2, 0 + 2};
+  int entry = form == 5 && decimals[at + 2] < 16 ? sixteen[decimals[at + 2]]
+                                                 : nearest_palette_entry(current_ansi_palette, rgb);
+  index = rows_to_index[entry / 3];
+  static const int column_flags[3] = {attribute_dim, attribute_normal, attribute_bright};
+  attribute_flags = column_flags[entry % 3];
+  process_ansi_color();
+  return taken;
 }
 
 void ansi_text_model::single_character_escape(int byte) {

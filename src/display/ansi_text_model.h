@@ -33,7 +33,13 @@ class ansi_text_model {
   bool has_partial_line() const { return line_length > 0; }
   void flush_partial_line();
 
+  // One parameter (its digits read as hexadecimal nibbles: "31" is 0x31) with its final byte.
   void process_ansi_code(int value, int final_byte);
+  // Every parameter of an SGR sequence in order (the values as process_ansi_code reads them,
+  // decimals the same digits read as decimal numbers): 38;5;n and 38;2;r;g;b take the
+  // nearest colour of the current palette; the 48 forms (backgrounds, which the display does
+  // not draw per character) are read and skipped.
+  void process_sgr(const int* values, const int* decimals, int count);
   void process_ansi_color();
   void set_colors(int a, int b);
   void reset_colors();
@@ -82,6 +88,9 @@ class ansi_text_model {
 
   void flush_collected(char* collected, int* count);
   void single_character_escape(int byte);
+  void escape_byte(unsigned char b);
+  // Reads a 38 or 48 form starting at `at`; returns how many parameters it took (0: not one).
+  int extended_color(const int* decimal, int count, int at);
   void rerender_flush();
   void assemble_lines(const char* text, int length);
   void deliver_line();
@@ -99,7 +108,14 @@ class ansi_text_model {
   bool new_text = false;
   int state = state_text;
   int bracket_seen = 0;
-  int parameter = 0;
+  // The parameters of the escape being read; those past the limit are dropped (reported once).
+  enum { max_parameters = 16, decimal_limit = 99999 };
+  int parameters[max_parameters];
+  int decimal[max_parameters];
+  int parameter_count = 0;
+  bool too_many_reported = false;
+  // A private marker ('<' to '?') or an intermediate byte: not a colour sequence.
+  bool unusual_sequence = false;
   int attribute_flags = 0;
   int last_attributes = 0;
   int index = 0;

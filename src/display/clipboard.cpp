@@ -5,9 +5,10 @@
 
 #include "util/debug_log.h"
 
-void set_clipboard_data(const std::string& text) {
-  wxLogNull quiet;  // the toolkit's own clipboard complaints would pop up dialogs
-  wxTheClipboard->UsePrimarySelection(true);
+namespace {
+
+void set_selection(bool primary, const std::string& text) {
+  wxTheClipboard->UsePrimarySelection(primary);
   if (!wxTheClipboard->Open()) {
     if (debug_level > 1) debug_log("Error in set_clipboard_data(), unable to open clipboard.\n");
     return;
@@ -16,9 +17,9 @@ void set_clipboard_data(const std::string& text) {
   wxTheClipboard->Close();
 }
 
-bool get_clipboard_data(std::string* text) {
-  wxLogNull quiet;
-  wxTheClipboard->UsePrimarySelection(true);
+// False when the selection could not be read or holds no text.
+bool get_selection(bool primary, std::string* text) {
+  wxTheClipboard->UsePrimarySelection(primary);
   if (!wxTheClipboard->Open()) {
     if (debug_level > 1) debug_log("Error in get_clipboard_data(), unable to open clipboard.\n");
     return false;
@@ -27,13 +28,29 @@ bool get_clipboard_data(std::string* text) {
   // Most programs offer only UTF8_STRING, which the toolkit calls Unicode text.
   if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) {
     wxTextDataObject data;
-    got = wxTheClipboard->GetData(data);
-    // One byte per character; a character beyond Latin-1 must not lose the rest of the text.
-    if (got) {
+    if (wxTheClipboard->GetData(data) && !data.GetText().empty()) {
+      // One byte per character; a character beyond Latin-1 must not lose the rest of the text.
       text->clear();
       for (wxUniChar c : data.GetText()) text->push_back(c.GetValue() <= 0xff ? (char)c.GetValue() : '.');
+      got = true;
     }
   }
   wxTheClipboard->Close();
+  return got;
+}
+
+}  // namespace
+
+void set_clipboard_data(const std::string& text) {
+  wxLogNull quiet;  // the toolkit's own clipboard complaints would pop up dialogs
+  set_selection(true, text);
+  set_selection(false, text);
+  wxTheClipboard->UsePrimarySelection(false);
+}
+
+bool get_clipboard_data(std::string* text) {
+  wxLogNull quiet;
+  bool got = get_selection(false, text) || get_selection(true, text);
+  wxTheClipboard->UsePrimarySelection(false);
   return got;
 }

@@ -18,19 +18,24 @@ void quor_game_connection::end_current_line() {
   parser.reset_parser();
 }
 
-void quor_game_connection::socket_connect(int port, const char* uuid) {
+void quor_game_connection::socket_connect(int port, const char* uuid, connect_mode mode) {
   if (attempt.in_progress()) {
     if (debug_level > 1) debug_log("quor_mw::socket_connect() - a connect is already under way.\n");
     return;
   }
   if (port <= 0) port = server.port > 0 ? server.port : default_game_port;
   login_uuid = uuid ? uuid : "";
-  socket.enable_ssl();
+  bool plain = mode == connect_mode::plain || (mode == connect_mode::session_default && plain_by_default);
+  // The socket keeps TLS between connections; asking again would only log a complaint.
+  if (!socket.ssl_enabled()) socket.enable_ssl();
   socket.set_server_identity(server.host, port, &host.server_keys());
   host.connect_starting();
   end_current_line();
   main_text.output_text("\n");
   main_text.output_text("Connecting to server...\n");
+  // Chosen before the first byte of the connection arrives.
+  parser.set_plain(plain);
+  if (plain) main_text.output_text("Plain mode: every ';' is text; the game's tags and login line are not used.\n");
   main_text.refresh();
   // The lookup, the connect and the handshake go on in later ticks; the window stays usable.
   connect_step_done(attempt.start(server.host, port));
@@ -65,9 +70,11 @@ void quor_game_connection::connection_opened() {
   trust_first_use();
   parser.set_text_state();
   outgoing.clear();
-  char login[160];
-  snprintf(login, sizeof login, "_vClient %.64s %s", login_uuid.c_str(), client_version);
-  send_line(login);
+  if (!parser.is_plain()) {
+    char login[160];
+    snprintf(login, sizeof login, "_vClient %.64s %s", login_uuid.c_str(), client_version);
+    send_line(login);
+  }
   main_text.refresh();
   host.connect_succeeded();
 }
@@ -134,7 +141,8 @@ void quor_game_connection::accept_server_key(const char* uuid) {
                      accepted.host.c_str(), accepted.port);
   main_text.output_text(line.contents());
   main_text.refresh();
-  if (!is_connected() && !attempt.in_progress()) socket_connect(accepted.port, uuid);
+  if (!is_connected() && !attempt.in_progress())
+    socket_connect(accepted.port, uuid, parser.is_plain() ? connect_mode::plain : connect_mode::game);
 }
 
 void quor_game_connection::drop_connection(const char* message) {

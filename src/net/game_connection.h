@@ -10,6 +10,7 @@
 #include "display/text_output.h"
 #include "net/inbound_sink.h"
 #include "net/connect_attempt.h"
+#include "net/connect_mode.h"
 #include "net/game_server_address.h"
 #include "net/outgoing_buffer.h"
 #include "net/quor_tcp_socket.h"
@@ -53,8 +54,13 @@ class quor_game_connection : private stream_sink {
   const game_server_address& get_server() const { return server; }
 
   // Starts a connect that later ticks carry on. port <= 0: the server's configured port, else
-  // 3102. uuid: the client's identity, sent once the connection stands.
-  void socket_connect(int port, const char* uuid);
+  // 3102. uuid: the client's identity, sent once the connection stands (not in plain mode: a
+  // telnet server would take it for a name).
+  void socket_connect(int port, const char* uuid, connect_mode mode = connect_mode::session_default);
+  // Plain mode for the connections that do not choose: the command line's choice.
+  void set_plain_by_default(bool on) { plain_by_default = on; }
+  // The current (or last) connection reads no tags.
+  bool is_plain() const { return parser.is_plain(); }
   bool is_connecting() const { return attempt.in_progress(); }
   // Trusts the key that the last refused handshake showed, saves it and connects again.
   void accept_server_key(const char* uuid);
@@ -94,6 +100,7 @@ class quor_game_connection : private stream_sink {
   void tag(const char* name, const char* data, int length) override;
   void bell() override;
   void echo(bool on) override;
+  void telnet_reply(const char* bytes, int length) override { outgoing.append_bytes(bytes, length); }
   void write_outgoing();
   void connect_step_done(connect_attempt::outcome outcome);
   void connection_opened();
@@ -114,6 +121,7 @@ class quor_game_connection : private stream_sink {
   int login_state = login_none;
   bool connected_seen = false;
   bool first_connect_done = false;
+  bool plain_by_default = false;
   bool status_report_needed = false;
   int ping_count = 0;
   bool ping_started = false;

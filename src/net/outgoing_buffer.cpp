@@ -6,13 +6,17 @@
 
 void quor_outgoing_buffer::append_outgoing_string(const char* text) {
   if (!text) return;
-  int length = (int)strlen(text);
+  append_bytes(text, (int)strlen(text));
+}
+
+void quor_outgoing_buffer::append_bytes(const char* data, int length) {
+  if (!data || length < 0) return;
   int free_space = capacity - used;
   if (length >= free_space) {
     if (debug_level > 1) debug_log("Error in append_outgoing_string() - not enough space in outgoing buffer?\n");
     length = free_space;
   }
-  memcpy(bytes + used, text, (size_t)length);
+  memcpy(bytes + used, data, (size_t)length);
   used += length;
 }
 

@@ -8,6 +8,8 @@ class quor_outgoing_buffer {
   // Copies the text without its terminator; what does not fit is cut (with a log line),
   // leaving the buffer exactly full.
   void append_outgoing_string(const char* text);
+  // The same for bytes that may hold a zero (telnet negotiation).
+  void append_bytes(const char* data, int length);
   void send_line(const char* text);
   // Drops the first `count` bytes after they were written; the rest moves to the front.
   void consume(int count);

@@ -8,7 +8,11 @@
 namespace {
 
 const unsigned char IAC = 255, DONT = 254, DO = 253, WONT = 252, WILL = 251;
-const unsigned char TELOPT_ECHO = 1, BEL = 7, CR = 13;
+const unsigned char TELOPT_ECHO = 1, BEL = 7, ESC = 27, CR = 13;
+
+// Inside ESC [ the parameter bytes (digits, ';', ':', '<' to '?') and the intermediate bytes
+// (space to '/') continue the sequence; any other byte ends it (normally its final letter).
+bool continues_escape_parameters(unsigned char c) { return c >= 0x20 && c <= 0x3f; }
 
 }  // namespace
 
@@ -84,6 +88,10 @@ void quor_stream_parser::set_text_state() {
   state = state_text;
   fault_log.connection_boundary(position);
   position = 0;
+  // Telnet options are agreed per connection.
+  memset(refused_will, 0, sizeof refused_will);
+  memset(refused_do, 0, sizeof refused_do);
+  server_echo = false;
 }
 
 void quor_stream_parser::process_socket_data(const char* bytes, int count, stream_sink& sink) {
@@ -110,10 +118,39 @@ void quor_stream_parser::process_socket_data(const char* bytes, int count, strea
         } else if (c == BEL) {
           text.flush();
           sink.bell();
+        } else if (c == ESC) {
+          // The escape and its parameters go on as text at once, as far as this block holds them.
+          int end = i + 1;
+          state = state_escape;
+          if (end < count && bytes[end] == '[') {
+            end++;
+            state = state_escape_parameters;
+            while (end < count && continues_escape_parameters((unsigned char)bytes[end])) end++;
+          }
+          // A byte after the escape ends it: it is read as text next.
+          if (end < count) state = state_text;
+          text.add_stretch(bytes + i, end - i);
+          position += end - i - 1;
+          i = end - 1;
+        } else if (plain) {
+          text.add((char)c);
         } else {
           text.flush();
           state = state_tag_keyword;
         }
+        break;
+      case state_escape:
+      case state_escape_parameters:
+        if (state == state_escape ? c == '[' : continues_escape_parameters(c)) {
+          text.add((char)c);
+          state = state_escape_parameters;
+          break;
+        }
+        // The byte after the escape is read as text again: the final letter, or an IAC, a
+        // BEL or a ';' that a broken sequence did not swallow.
+        state = state_text;
+        i--;
+        position--;
         break;
       case state_telnet_command:
         telnet_command = c;
@@ -149,14 +186,43 @@ void quor_stream_parser::process_socket_data(const char* bytes, int count, strea
 
 void quor_stream_parser::in_telnet_option(unsigned char c, run& text, stream_sink& sink) {
   state = state_text;
-  if (c != TELOPT_ECHO) return;
+  if (c != TELOPT_ECHO) {
+    refuse_once(telnet_command, c, sink);
+    return;
+  }
   text.flush();
+  // The game's server says DONT/DO ECHO and is never answered; a telnet server offers to echo
+  // itself (WILL ECHO, a password follows) and withdraws (WONT ECHO), and hears it agreed.
   if (telnet_command == DONT) {
     sink.text_run("\n", 1);
     sink.echo(false);
   } else if (telnet_command == DO) {
     sink.echo(true);
+  } else if (telnet_command == WILL) {
+    sink.echo(false);
+    if (!server_echo) {
+      const char agree[3] = {(char)IAC, (char)DO, (char)TELOPT_ECHO};
+      sink.telnet_reply(agree, 3);
+      server_echo = true;
+    }
+  } else if (telnet_command == WONT) {
+    sink.echo(true);
+    if (server_echo) {
+      const char agree[3] = {(char)IAC, (char)DONT, (char)TELOPT_ECHO};
+      sink.telnet_reply(agree, 3);
+      server_echo = false;
+    }
   }
+}
+
+// Options the client does not support are refused once each, so a server stops asking and a
+// server that keeps asking cannot make the client answer forever. WONT and DONT need no answer.
+void quor_stream_parser::refuse_once(unsigned char verb, unsigned char option, stream_sink& sink) {
+  bool* refused = verb == WILL ? refused_will : verb == DO ? refused_do : nullptr;
+  if (!refused || refused[option]) return;
+  refused[option] = true;
+  const char refusal[3] = {(char)IAC, (char)(verb == WILL ? DONT : WONT), (char)option};
+  sink.telnet_reply(refusal, 3);
 }
 
 void quor_stream_parser::in_tag_keyword(unsigned char c, run& text) {
@@ -183,8 +249,9 @@ void quor_stream_parser::in_tag_keyword(unsigned char c, run& text) {
     end_name[0] = 0;
     state = state_end_name;
   } else {
-    // Not a tag: the ';' and the byte are text. Colour codes such as ESC[1;32m get here often, so
-    // only the connection's first one is reported, by position, never with the stream's bytes.
+    // Not a tag: the ';' and the byte are text. A server that does not speak the game's tags
+    // gets here often, so only the connection's first one is reported, by position, never with
+    // the stream's bytes.
     state = state_text;
     fault_log.report(stream_fault_log::stray_semicolon, position,
                      "Warning in quor_mw::process_socket_data(), semicolon found?\n");

@@ -1,6 +1,7 @@
 // Separates the game server's byte stream into text runs, telnet echo switches, the bell
 // and semicolon-framed tags. Byte-at-a-time, with all state here, so a stream may be split
-// into reads anywhere.
+// into reads anywhere. A ';' inside an ANSI escape (ESC [ 1 ; 31 m) is text, never a tag; in
+// plain mode (a server that does not speak the game's tags) every ';' is text.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,8 @@ class stream_sink {
   virtual void bell() = 0;
   // The server stops (false) or resumes (true) echoing: the input line's password mode.
   virtual void echo(bool on) = 0;
+  // Telnet negotiation bytes to send back to the server as they stand (IAC, verb, option).
+  virtual void telnet_reply(const char* bytes, int length) = 0;
 };
 
 class quor_stream_parser {
@@ -31,6 +34,9 @@ class quor_stream_parser {
     state_end_name = 22,
     state_tag_data = 23,
     state_bare_name = 30,
+    // Still text: an ESC was seen, or an ESC [ whose parameters are being read.
+    state_escape = 40,
+    state_escape_parameters = 41,
   };
   static const int text_run_size = 2560;
   static const int name_size = 64;
@@ -44,6 +50,9 @@ class quor_stream_parser {
   // connection's fault counts and byte positions.
   void set_text_state();
   int get_state() const { return state; }
+  // Plain mode: no tags at all, every ';' is text. Kept across resets and connections.
+  void set_plain(bool on) { plain = on; }
+  bool is_plain() const { return plain; }
   // Bytes parsed since the last connect or drop.
   int64_t bytes_seen() const { return position; }
   const stream_fault_log& faults() const { return fault_log; }
@@ -52,6 +61,7 @@ class quor_stream_parser {
   class run;
   void in_text(unsigned char c, run& text);
   void in_telnet_option(unsigned char c, run& text, stream_sink& sink);
+  void refuse_once(unsigned char verb, unsigned char option, stream_sink& sink);
   void in_tag_keyword(unsigned char c, run& text);
   void in_start_name(unsigned char c);
   void in_end_name(unsigned char c);
@@ -61,7 +71,13 @@ class quor_stream_parser {
   bool add_to_name(char* name, unsigned char c, stream_fault_log::kind fault, const char* warning);
 
   int state;
+  bool plain = false;
   unsigned char telnet_command = 0;
+  // Per connection: options already refused (WILL answered with DONT, DO with WONT), so a
+  // server that asks again is not answered again; and whether the server's echo was agreed.
+  bool refused_will[256] = {};
+  bool refused_do[256] = {};
+  bool server_echo = false;
   char start_name[name_size];
   char end_name[name_size];
   int length = 0;

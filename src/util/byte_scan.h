@@ -60,15 +60,18 @@ inline void copy_bytes(char* to, const char* from, size_t n) {
   }
 }
 
-// IAC (255), BEL (7) or ';': where the stream parser's text state has work to do.
-inline bool is_parser_byte(unsigned char b) { return b == 255 || b == 7 || b == ';'; }
+// IAC (255), BEL (7), ESC (27) or ';': where the stream parser's text state has work to do.
+inline bool is_parser_byte(unsigned char b) { return b == 255 || b == 7 || b == 27 || b == ';'; }
 inline size_t find_parser_byte(const unsigned char* p, size_t length) {
 #if defined(__SSE2__)
   return find(
       p, length,
       [](__m128i x) {
-        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8((char)255)),
-                                   _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(7)), _mm_cmpeq_epi8(x, _mm_set1_epi8(';'))));
+        __m128i telnet_or_escape =
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8((char)255)), _mm_cmpeq_epi8(x, _mm_set1_epi8(27)));
+        __m128i bell_or_semicolon =
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(7)), _mm_cmpeq_epi8(x, _mm_set1_epi8(';')));
+        __m128i hit = _mm_or_si128(telnet_or_escape, bell_or_semicolon);
         return (unsigned)_mm_movemask_epi8(hit);
       },
       is_parser_byte);

@@ -34,6 +34,26 @@ TEST(CommandLine, LauncherVersionRules) {
   for (const auto& c : cases) EXPECT_EQ(run(c.args), c.version);
 }
 
+TEST(CommandLine, PlainModeIsAskedOnlyByItsOwnWord) {
+  struct {
+    std::vector<std::string> args;
+    bool plain;
+  } cases[] = {
+      {{"vandrel", "--plain"}, true},
+      {{"vandrel", "-n", "--plain", "-l", "2.1"}, true},
+      {{"vandrel"}, false},
+      {{"vandrel", "-l", "--plain"}, false},
+      {{"vandrel", "--PLAIN"}, false},
+      {{"vandrel", "plain"}, false},
+  };
+  for (const auto& c : cases) {
+    plain_connections = false;
+    run(c.args);
+    EXPECT_EQ(plain_connections, c.plain) << c.args.back();
+  }
+  plain_connections = false;
+}
+
 TEST(CommandLine, EveryArgumentIsLoggedWithItsRole) {
   log_capture log;
   run({"vandrel", "-l", "3.0", "-n", "--weird"});
@@ -92,7 +112,7 @@ TEST(CommandLine, QuestionsAreAnsweredAndOtherArgumentsLeftToTheClient) {
     for (const std::string& a : c.args) joined += a + " ";
     EXPECT_EQ(got.status, c.status) << joined;
     if (c.text == help) {
-      EXPECT_EQ(got.text.rfind("Usage: vandrel [-l VERSION] [-n] [--help] [--version]\n", 0), 0u) << joined;
+      EXPECT_EQ(got.text.rfind("Usage: vandrel [-l VERSION] [-n] [--plain] [--help] [--version]\n", 0), 0u) << joined;
     } else {
       EXPECT_EQ(got.text, c.text) << joined;
     }

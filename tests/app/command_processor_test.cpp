@@ -18,7 +18,10 @@ class fake_command_host : public command_host {
   bool is_connected() override { return connected; }
   bool is_playing() override { return playing; }
   void send_line(const char* line) override { calls.push_back(std::string("send_line:") + line); }
-  void socket_connect(int port) override { calls.push_back("connect:" + std::to_string(port)); }
+  void socket_connect(int port, connect_mode mode) override {
+    const char* modes[] = {"", ":game", ":plain"};
+    calls.push_back("connect:" + std::to_string(port) + modes[(int)mode]);
+  }
   void drop_connection(const char* message) override { calls.push_back(std::string("drop:") + message); }
   void accept_server_key() override { calls.push_back("accept_key"); }
   void send_ping() override { calls.push_back("ping"); }
@@ -121,6 +124,14 @@ TEST_F(command_processor_test, MatchingTable) {
       {"CONNECT", false, false, "connect:0"},
       {"connection", false, false, ""},
       {"connect abc", false, false, "connect:0"},
+      {"connect plain", false, false, "connect:0:plain"},
+      {"connect 4000 PLAIN", false, false, "connect:4000:plain"},
+      {"connect plain 4000", false, false, "connect:4000:plain"},
+      {"connect game", false, false, "connect:0:game"},
+      {"connect 4000 5000 plain", false, false, "connect:4000:plain"},
+      {"connect plainly", false, false, "connect:0"},
+      {"login plain", false, false, "connect:0:plain"},
+      {"connect plain", true, true, "send_line:connect plain"},
       {"re", false, false, "connect:0"},
       {"r", false, false, ""},
       {"restart 5000", false, false, "connect:5000"},

@@ -320,25 +320,31 @@ def scrolling(s):
 
 
 def paste(s):
-    # Characters beyond Latin-1 must not lose the rest of the pasted text.
+    # Nothing holds CLIPBOARD yet: Control V takes PRIMARY. Characters beyond Latin-1 must not
+    # lose the rest of the pasted text.
     s.set_primary("look at sign h\u00e9 \u2713 end".encode("utf-8"))
     s.type("say ")
     s.key("ctrl+v")
     s.line("")
     s.expect_command("say look at sign h. . end")
-    # The toolkit's own paste key reads PRIMARY too, not CLIPBOARD.
+    # With both held, Control V and the toolkit's own paste key take CLIPBOARD, the middle
+    # button PRIMARY, as desktop programs do.
     s.set_primary(b"from primary")
     s.set_primary(b"from clipboard", "clipboard")
+    for keys in (["ctrl+v"], ["shift+Insert"]):
+        s.type("say ")
+        s.key(*keys)
+        s.line("")
+        s.expect_command("say from clipboard")
     s.type("say ")
-    s.key("shift+Insert")
+    s.xdo("mousemove", str(s.width - 150), str(s.top + s.input_top() + INPUT_HEIGHT // 2), "click", "2")
     s.line("")
     s.expect_command("say from primary")
-    # Selecting in the line makes the selection PRIMARY (and another program taking PRIMARY
-    # deselects it), so a paste over a selection replaces it with itself, never doubles it.
+    # A paste over a selection replaces it.
     s.type("replace me")
     s.key("shift+Home", "ctrl+v")
     s.line("")
-    s.expect_command("replace me")
+    s.expect_command("from clipboard")
     s.stop_selections()
 
 
@@ -366,6 +372,9 @@ def break_keys(s):
           "mousemove", str(left + 300), str(bottom), "mouseup", "1")
     if not wait_for(lambda: s.primary().strip() not in ("", "copy me"), 3, 0.05):
         fail("dragging over the main text selected nothing; PRIMARY holds %r" % s.primary())
+    clipboard = run_quiet(["xclip", "-o", "-selection", "clipboard"]).stdout
+    if clipboard != s.primary():
+        fail("the main text's selection is not on CLIPBOARD too: %r, PRIMARY %r" % (clipboard, s.primary()))
     s.focus()
     s.type("junk")
     s.key("ctrl+c")

@@ -35,7 +35,7 @@ if (status, out, err) != (0, "vandrel %s\n" % VERSION, ""):
     fail("--version gave status %r, out %r, err %r" % (status, out, err))
 
 status, out, err = ask(["-n", "--help"])
-if status != 0 or not out.startswith("Usage: vandrel [-l VERSION] [-n] [--help] [--version]\n") or err:
+if status != 0 or not out.startswith("Usage: vandrel [-l VERSION] [-n] [--plain] [--help] [--version]\n") or err:
     fail("--help gave status %r, out %r, err %r" % (status, out, err))
 if "BOOT START" in out:
     fail("--help booted the client")

@@ -78,12 +78,108 @@ TEST_F(model_fixture, EscapeSequencesChooseThePaletteEntry) {
   }
 }
 
-TEST_F(model_fixture, OnlyOneParameterPerSequenceIsUnderstood) {
+// Servers other than the game's send several codes in one sequence and the 256-colour and
+// 24-bit forms; the ';' between them is never text.
+TEST_F(model_fixture, EveryParameterOfASequenceAppliesInOrder) {
+  const color_case cases[] = {
+      {"\x1b[0;33mword\n", 7},
+      {"\x1b[1;31mword\n", 5},
+      {"\x1b[0;1;37mword\n", 2},
+      {"\x1b[31;1mword\n", 5},
+      {"\x1b[2;32mword\n", 9},
+      {"\x1b[1;33;0mword\n", 22},  // the last code wins
+      {"\x1b[;33mword\n", 7},      // an empty parameter is 0
+      {"\x1b[1;mword\n", 22},
+      {"\x1b[32;30mword\n", 10},   // an unknown code among them changes nothing
+      // The sixteen colours of 38;5;n are the codes 30-37, normal and bright.
+      {"\x1b[38;5;1mword\n", 4},
+      {"\x1b[38;5;9mword\n", 5},
+      {"\x1b[38;5;14mword\n", 14},
+      {"\x1b[38;5;7mword\n", 1},
+      {"\x1b[38;5;15mword\n", 2},
+      {"\x1b[38;5;0mword\n", 0},   // black on black would be unreadable: dim white
+      // The rest of the 256 and 24-bit colours: the nearest palette entry.
+      {"\x1b[38;5;208mword\n", 7},  // orange ff8700: yellow aa8800
+      {"\x1b[38;5;83mword\n", 11},  // 5fff87: bright green
+      {"\x1b[38;5;18mword\n", 15},  // 000087: dim blue
+      {"\x1b[38;5;246mword\n", 1},  // grey 949494 stays grey: white
+      {"\x1b[38;5;232mword\n", 0},  // near black: dim white
+      {"\x1b[38;2;255;0;0mword\n", 4},
+      {"\x1b[38;2;255;90;90mword\n", 5},
+      {"\x1b[38;2;160;0;200mword\n", 19},
+      {"\x1b[38;2;250;250;250mword\n", 2},
+      {"\x1b[38:5:83mword\n", 11},  // colons separate the parts too
+      {"\x1b[1;38;5;18;22mword\n", 16},  // 22 after the colour: normal blue
+      // Backgrounds are read with their parts and skipped.
+      {"\x1b[33;48;5;21mword\n", 7},
+      {"\x1b[48;2;1;2;3;31mword\n", 4},
+      {"\x1b[48;5;196;1;32mword\n", 11},
+  };
+  for (const color_case& c : cases) {
+    store.clear_text();
+    model.process_ansi_code(0, 'm');
+    feed(c.bytes);
+    EXPECT_EQ(line_text(store, 0), "word") << c.bytes + 1;
+    EXPECT_EQ(color_at(0, 0), quor_rgb::from_value(ansi_palettes[0][c.palette_entry])) << c.bytes + 1;
+    EXPECT_EQ(store.background_now, color_black) << c.bytes + 1;
+  }
+}
+
+TEST_F(model_fixture, ExtendedColoursMatchTheCurrentPalette) {
+  const struct {
+    int scheme;
+    const char* bytes;
+    int palette_entry;
+  } cases[] = {
+      {ansi_scheme_zmud, "\x1b[38;2;255;0;0mword\n", 5},  // ff0000 is ZMud's bright red
+      {ansi_scheme_default, "\x1b[38;2;255;0;0mword\n", 4},
+      {ansi_scheme_gmud, "\x1b[38;2;255;255;255mword\n", 1},  // GMud's normal white is ffffff
+      {ansi_scheme_default, "\x1b[38;2;255;255;255mword\n", 2},
+  };
+  for (const auto& c : cases) {
+    set_ansi_scheme(c.scheme);
+    store.clear_text();
+    model.process_ansi_code(0, 'm');
+    feed(c.bytes);
+    EXPECT_EQ(color_at(0, 0), quor_rgb::from_value(ansi_palettes[c.scheme][c.palette_entry])) << c.bytes + 1;
+  }
+}
+
+TEST_F(model_fixture, MalformedAndForeignSequencesShowNoTextAndKeepTheColour) {
+  const struct {
+    const char* bytes;
+    const char* logged;
+  } cases[] = {
+      {"\x1b[38;5mword\n", "bad colour form 38;5"},
+      {"\x1b[38;2;1;2mword\n", "bad colour form 38;2"},
+      {"\x1b[38;5;256mword\n", "bad colour form 38;5"},
+      {"\x1b[38mword\n", "bad value '56'"},  // a lone 38 is one unknown code, as before
+      {"\x1b[?25lword\n", "ignoring unhandled code 108"},
+      {"\x1b[>4;2mword\n", "ignoring unusual colour sequence"},
+      {"\x1b[1;2Hword\n", "ignoring unhandled code 72"},
+  };
+  for (const auto& c : cases) {
+    log_capture log;
+    store.clear_text();
+    model.process_ansi_code(0, 'm');
+    feed("\x1b[32m");
+    feed(c.bytes);
+    EXPECT_EQ(line_text(store, 0), "word") << c.bytes + 1;
+    EXPECT_EQ(color_at(0, 0), quor_rgb::from_value(ansi_palettes[0][10])) << c.bytes + 1;
+    EXPECT_TRUE(log.contains(c.logged)) << c.bytes + 1 << ": " << log.text();
+  }
+}
+
+TEST_F(model_fixture, ParametersPastTheLimitAreDroppedAndReportedOnce) {
   log_capture log;
-  feed("\x1b[32mA\x1b[1;32mB\n");
-  EXPECT_TRUE(log.contains("process_ansi_code(2) - ignoring unhandled code 59.\n"));
-  EXPECT_EQ(line_text(store, 0), "A32mB");
-  EXPECT_EQ(color_at(0, 1), quor_rgb::from_value(ansi_palettes[0][10]));
+  std::string many = "\x1b[";
+  for (int i = 0; i < 40; i++) many += "1;";
+  many += "31mA";
+  feed("\x1b[32m" + many + many + "\x1b[1;33mB\n");
+  EXPECT_EQ(line_text(store, 0), "AAB");
+  EXPECT_EQ(color_at(0, 0), quor_rgb::from_value(ansi_palettes[0][10]));
+  EXPECT_EQ(color_at(0, 2), quor_rgb::from_value(ansi_palettes[0][8]));
+  EXPECT_EQ(log.count("parameters in one sequence"), 1);
 }
 
 TEST_F(model_fixture, UnknownColourCodesAreLoggedAndChangeNothing) {
@@ -103,7 +199,8 @@ TEST_F(model_fixture, ReverseTurnsTheWholeBackgroundGrey) {
 }
 
 TEST_F(model_fixture, ASequenceSplitAnywhereParsesAsIfWhole) {
-  const std::string stream = "ab\x1b[1m\x1b[31mred\x1b[0m plain\x1b[7mrev\n\x1b[36mc\xe9y\x1b" "cX";
+  const std::string stream = "ab\x1b[1m\x1b[31mred\x1b[0m plain\x1b[7mrev\n\x1b[36mc\xe9y\x1b" "cX"
+                             "\x1b[0;1;33mx\x1b[38;5;83my\x1b[48;2;1;2;3;31mz\x1b[38;2;160;0;200mw";
   text_store whole_store;
   set_fixed_widths(whole_store, 10, 10);
   whole_store.set_window_size(100000, 100);

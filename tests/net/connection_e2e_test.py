@@ -45,9 +45,8 @@ def check_idle(server, client):
 
 
 def check_ansi(server, client):
-    # Only one parameter per escape is understood: after ESC [ 1 the ';' ends the sequence and
-    # "31m" is shown as text.
-    expect_log(client, "main text: 31mRed and green text.\nmain text: Plain line.\n", "ansi")
+    # ESC [ 1 ; 31 m is one sequence with two parameters: its ';' neither ends it nor starts a tag.
+    expect_log(client, "main text: Red and green text.\nmain text: Plain line.\n", "ansi")
 
 
 def main_text_joined(client):

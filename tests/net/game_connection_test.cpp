@@ -36,6 +36,66 @@ TEST_F(connection_test, first_tick_connects_and_the_login_line_comes_first) {
   connection.get_socket().close();
 }
 
+// A telnet MUD behind TLS: in plain mode nothing is sent before the player types (no login
+// line for it to take as a name), its option requests are answered at once, and its ';' is
+// text. A later connect in the game's mode on the same socket sends the login line again and
+// complains about nothing.
+TEST_F(connection_test, plain_mode_sends_no_login_line_and_answers_telnet) {
+  tls_test_server server;
+  std::string replies, typed;
+  server.serve([&](SSL* tls, int) {
+    tls_test_server::write_all(tls, "Hello;world;s\r\nPassword: \xff\xfd\x18\xff\xfb\x01");
+    replies = tls_test_server::read_bytes(tls, 6);
+    typed = tls_test_server::read_line(tls);
+    tls_test_server::write_all(tls, "\xff\xfc\x01\r\nWelcome.\r\n");
+    tls_test_server::read_bytes(tls, 3);
+    tls_test_server::close_cleanly(tls);
+  });
+  point_at(server.port());
+  trust(server);
+  log_capture log;
+  connection.socket_connect(0, uuid, connect_mode::plain);
+  EXPECT_TRUE(connection.is_plain());
+  EXPECT_TRUE(text.contains("Connecting to server...\nPlain mode: every ';' is text"));
+  ASSERT_TRUE(tick_until([&] { return host.calls.find("password-on") != std::string::npos; }));
+  connection.send_line("secret");
+  ASSERT_TRUE(tick_until([&] { return text.contains("Connection closed by server."); }));
+  server.join();
+  EXPECT_EQ(replies, "\xff\xfc\x18\xff\xfd\x01");
+  EXPECT_EQ(typed, "secret");
+  EXPECT_TRUE(text.contains("Hello;world;s\r\nPassword: \r\nWelcome.\r\n"));
+  EXPECT_TRUE(inbound.tags.empty());
+  EXPECT_EQ(host.calls, "starting connected password-on password-off drop-reset drop-done ");
+
+  // The same socket again, in the game's mode.
+  std::string first;
+  server.serve([&](SSL* tls, int) { first = tls_test_server::read_line(tls); });
+  connection.socket_connect(0, uuid, connect_mode::game);
+  EXPECT_FALSE(connection.is_plain());
+  ASSERT_TRUE(tick_until([&] { return logged_in(); }));
+  server.join();
+  EXPECT_EQ(first, std::string("_vClient ") + uuid + " 1.095-gtk-test1");
+  EXPECT_FALSE(log.contains("ssl already enabled")) << log.text();
+  connection.get_socket().close();
+}
+
+TEST_F(connection_test, the_session_default_decides_when_the_connect_does_not) {
+  connection.set_plain_by_default(true);
+  point_at(1, "nowhere.invalid");
+  connection.get_connect_attempt().set_resolver([](const char*, in_addr*) { return false; });
+  const connect_mode modes[] = {connect_mode::session_default, connect_mode::game, connect_mode::plain};
+  const bool plain[] = {true, false, true};
+  for (int i = 0; i < 3; i++) {
+    connection.socket_connect(0, uuid, modes[i]);
+    EXPECT_EQ(connection.is_plain(), plain[i]) << i;
+    tick_until([&] { return !connection.is_connecting(); }, 100);
+  }
+  connection.set_plain_by_default(false);
+  connection.socket_connect(0, uuid);
+  EXPECT_FALSE(connection.is_plain());
+  tick_until([&] { return !connection.is_connecting(); }, 100);
+}
+
 TEST_F(connection_test, clean_close_by_the_server) {
   tls_test_server server;
   server.serve([&](SSL* tls, int) {

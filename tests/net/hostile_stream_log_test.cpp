@@ -47,6 +47,7 @@ class null_sink : public stream_sink {
   void tag(const char*, const char*, int) override {}
   void bell() override {}
   void echo(bool) override {}
+  void telnet_reply(const char*, int) override {}
 };
 
 // Feeds the stream in read-sized blocks and stops as soon as the log passes `limit` bytes, so
@@ -72,9 +73,10 @@ TEST_F(log_to_file, a_megabyte_of_stray_semicolons_adds_one_line) {
   const struct {
     const char* what;
     std::string piece;
+    int stray_per_piece;  // the ';' inside colour codes separate parameters and are no fault
   } streams[] = {
-      {"\";x\"", ";x"},
-      {"coloured text", "\x1b[1;32mgreen\x1b[0m and \x1b[0;31mred\x1b[0m\r\n"},
+      {"\";x\"", ";x", 1},
+      {"coloured text", "\x1b[1;32mgreen\x1b[0m one;for;all \x1b[0;31mred\x1b[0m\r\n", 2},
   };
   for (const auto& s : streams) {
     quor_stream_parser parser;
@@ -88,7 +90,7 @@ TEST_F(log_to_file, a_megabyte_of_stray_semicolons_adds_one_line) {
     EXPECT_LT(after - before, 400) << s.what;
     // Every one of them was found (and shown as text), only not logged.
     EXPECT_EQ(parser.faults().count(stream_fault_log::stray_semicolon),
-              (int64_t)std::count(stream.begin(), stream.end(), ';'))
+              (int64_t)(stream.size() / s.piece.size()) * s.stray_per_piece)
         << s.what;
   }
 }

@@ -21,12 +21,22 @@ class recording_sink : public stream_sink {
   }
   void bell() override { events += "[bell]"; }
   void echo(bool on) override { events += on ? "[echo on]" : "[echo off]"; }
+  void telnet_reply(const char* bytes, int length) override {
+    static const char* const verbs[] = {"WILL", "WONT", "DO", "DONT"};
+    unsigned char verb = length == 3 ? (unsigned char)bytes[1] : 0;
+    if (length != 3 || (unsigned char)bytes[0] != 255 || verb < 251) {
+      events += "[bad reply]";
+      return;
+    }
+    events += std::string("[reply ") + verbs[verb - 251] + " " + std::to_string((unsigned char)bytes[2]) + "]";
+  }
   std::string events;
   std::vector<int> runs;
 };
 
-std::string parse(const std::string& stream, const std::vector<size_t>& cuts = {}) {
+std::string parse(const std::string& stream, const std::vector<size_t>& cuts = {}, bool plain = false) {
   quor_stream_parser parser;
+  parser.set_plain(plain);
   recording_sink sink;
   size_t at = 0;
   for (size_t cut : cuts) {
@@ -76,8 +86,24 @@ std::vector<parser_case> cases() {
        {at_byte("Warning in quor_mw::process_socket_data(), double start tags?  Previous was '?[2Jx'.", 10)}},
       {"echo off and on", "pass" + IAC + DONT + "\x01" + "word" + IAC + DO + "\x01" + "!",
        "pass\n[echo off]word[echo on]!", {}},
-      {"will and wont echo change nothing", "a" + IAC + WILL + "\x01" + IAC + WONT + "\x01" + "b", "ab", {}},
-      {"other options vanish", "a" + IAC + DO + "\x1f" + "b", "ab", {}},
+      // A telnet server's password prompt: it offers to echo, hears it agreed once, withdraws.
+      {"will echo hides the input, wont echo shows it",
+       "Password: " + IAC + WILL + "\x01" + IAC + WILL + "\x01" + "x" + IAC + WONT + "\x01" + IAC + WONT + "\x01" + "!",
+       "Password: [echo off][reply DO 1][echo off]x[echo on][reply DONT 1][echo on]!", {}},
+      {"wont echo without an offer is not answered", "a" + IAC + WONT + "\x01" + "b", "a[echo on]b", {}},
+      {"other options are refused once each",
+       "a" + IAC + DO + "\x1f" + IAC + DO + "\x1f" + IAC + WILL + "\x1f" + IAC + WILL + std::string(1, '\0') + "b" +
+           IAC + WILL + "\x1f" + IAC + WONT + "\x18" + IAC + DONT + "\x18" + "c",
+       "a[reply WONT 31][reply DONT 31][reply DONT 0]bc", {}},
+      {"escape parameters are text, not tags", "\x1b[0;33mgold\x1b[1;31;40mred\x1b[38;5;208m!\x1b[0m",
+       "\x1b[0;33mgold\x1b[1;31;40mred\x1b[38;5;208m!\x1b[0m", {}},
+      {"a tag right after an escape's final byte", "\x1b[1;32m;tping;\x1b[0m", "\x1b[1;32m[tag ping||0]\x1b[0m", {}},
+      {"a semicolon after the escape is a tag's again", "\x1b[1;32mgreen;x", "\x1b[1;32mgreen;x",
+       {at_byte("Warning in quor_mw::process_socket_data(), semicolon found?", 13)}},
+      {"an escape without a bracket does not hide a tag", "\x1b;tping;", "\x1b[tag ping||0]", {}},
+      {"a broken escape gives way to telnet and the bell", "\x1b[12" + IAC + DONT + "\x01" + "\x1b[3\x07m",
+       "\x1b[12\n[echo off]\x1b[3[bell]m", {}},
+      {"an escape's private and intermediate bytes", "\x1b[?25;1 q;tx;", "\x1b[?25;1 q[tag x||0]", {}},
       {"IAC IAC is no text", "a" + IAC + IAC + "b", "ab", {}},
       {"other telnet commands vanish", "a" + IAC + "\xf1" + "b", "ab", {}},
       {"bell", "ding\x07" "dong", "ding[bell]dong", {}},
@@ -188,20 +214,21 @@ TEST(stream_parser, stray_semicolons_are_reported_once_per_connection_without_th
   quor_stream_parser parser;
   recording_sink sink;
   log_capture log;
+  // The ';' inside the colour code is a parameter separator, not a stray semicolon.
   std::string block = std::string(7000, 'a') + "\x1b[1;32mgreen;x" + std::string(100, 'b') + ";y";
   parser.process_socket_data(block.data(), (int)block.size(), sink);
   parser.process_socket_data(block.data(), (int)block.size(), sink);
   EXPECT_EQ(sink.events, block + block) << "every ';' that starts no tag is text";
   EXPECT_EQ(log.count("semicolon found?"), 1);
-  EXPECT_TRUE(log.contains(at_byte("Warning in quor_mw::process_socket_data(), semicolon found?", 7004)));
+  EXPECT_TRUE(log.contains(at_byte("Warning in quor_mw::process_socket_data(), semicolon found?", 7013)));
   EXPECT_EQ(log.text().find("aaaa"), std::string::npos) << "no stream bytes in the log";
   EXPECT_EQ(log.text().find("green"), std::string::npos);
-  EXPECT_EQ(parser.faults().count(stream_fault_log::stray_semicolon), 6);
+  EXPECT_EQ(parser.faults().count(stream_fault_log::stray_semicolon), 4);
 
   // The end of the connection says how many were only counted; the next one reports afresh.
   parser.set_text_state();
   EXPECT_TRUE(log.contains("quor_mw::process_socket_data() - the connection sent " +
-                           std::to_string(2 * block.size()) + " bytes with 5 more stray semicolons (not shown).\n"));
+                           std::to_string(2 * block.size()) + " bytes with 3 more stray semicolons (not shown).\n"));
   EXPECT_EQ(parser.bytes_seen(), 0);
   log.clear();
   parser.process_socket_data(";z", 2, sink);
@@ -210,6 +237,54 @@ TEST(stream_parser, stray_semicolons_are_reported_once_per_connection_without_th
   parser.reset_parser();
   parser.process_socket_data(";z", 2, sink);
   EXPECT_EQ(log.count("semicolon found?"), 1);
+}
+
+// Plain mode, for servers without the game's tags: every ';' is text and nothing is logged
+// for it; telnet and the bell work as in the game's mode.
+TEST(stream_parser, plain_mode_reads_no_tags) {
+  const struct {
+    std::string stream;
+    std::string events;
+  } rows[] = {
+      {"first;second;third\r\n> ", "first;second;third\r\n> "},
+      {";sfoo;bar;efoo;", ";sfoo;bar;efoo;"},
+      {"a;;b;", "a;;b;"},
+      {";tping;\x1b[0;1;37mx", ";tping;\x1b[0;1;37mx"},
+      {"pw: " + IAC + WILL + "\x01" + "ok;" + IAC + WONT + "\x01",
+       "pw: [echo off][reply DO 1]ok;[echo on][reply DONT 1]"},
+      {"ding\x07;" + IAC + DO + "\x18", "ding[bell];[reply WONT 24]"},
+  };
+  for (const auto& r : rows) {
+    log_capture log;
+    EXPECT_EQ(parse(r.stream, {}, true), r.events) << r.stream;
+    std::vector<size_t> every;
+    for (size_t cut = 1; cut < r.stream.size(); cut++) every.push_back(cut);
+    EXPECT_EQ(parse(r.stream, every, true), r.events) << r.stream << " byte by byte";
+    EXPECT_EQ(log.text(), "") << r.stream;
+  }
+  // The mode outlives resets and connections: only the connect chooses it.
+  quor_stream_parser parser;
+  recording_sink sink;
+  parser.set_plain(true);
+  parser.reset_parser();
+  parser.set_text_state();
+  parser.process_socket_data("a;tb;", 5, sink);
+  EXPECT_EQ(sink.events, "a;tb;");
+}
+
+// A server is refused once per option and connection: the next connection may ask again.
+TEST(stream_parser, refusals_and_echo_agreement_start_afresh_with_each_connection) {
+  quor_stream_parser parser;
+  recording_sink sink;
+  const std::string asks = IAC + DO + "\x18" + IAC + WILL + "\x01";
+  parser.process_socket_data(asks.data(), (int)asks.size(), sink);
+  parser.reset_parser();  // a client message: the same connection
+  parser.process_socket_data(asks.data(), (int)asks.size(), sink);
+  EXPECT_EQ(sink.events, "[reply WONT 24][echo off][reply DO 1][echo off]");
+  sink.events.clear();
+  parser.set_text_state();
+  parser.process_socket_data(asks.data(), (int)asks.size(), sink);
+  EXPECT_EQ(sink.events, "[reply WONT 24][echo off][reply DO 1]");
 }
 
 // Every kind of framing fault, repeated, adds one report and one count to the log.
