@@ -100,6 +100,9 @@ void stop_audio() {
   // From here on the callback asks the library to complete the stream.
   audio_enabled.store(0);
   release_audio();
+  // A stream closed before its first callback would leave the start pending for ever, and every
+  // later start refused; once the stream is closed no callback can clear it.
+  if (!audio_stream) audio_start_pending.store(0);
   audio_purge_objects();
 }
 

@@ -232,6 +232,12 @@ TEST_F(captured_output, starts_and_stops_are_refused_in_the_wrong_state) {
   EXPECT_EQ(audio_enabled.load(), 0);
   // And it starts again after a stop.
   EXPECT_EQ(start_audio(), 1);
+  // Also when the player switches sounds off and on again at once, before the stream's first
+  // callback could run.
+  for (int i = 0; i < 5; i++) {
+    stop_audio();
+    EXPECT_EQ(start_audio(), 1) << "round " << i;
+  }
 }
 
 // At exit only the stream goes: audio stays switched on and sources stay with the mixer.
