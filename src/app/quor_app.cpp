@@ -15,6 +15,7 @@
 #include "display/quor_images.h"
 #include "display/theme_settings.h"
 #include "net/tls_context.h"
+#include "update/soundpack_updater.h"
 #include "util/debug_log.h"
 #include "util/random.h"
 
@@ -96,6 +97,8 @@ bool quor_app::OnInit() {
   SetTopWindow(main_frame);
 
   read_display_size(main_frame);
+  // Without a thread the client simply runs without soundpack updates.
+  start_soundpack_updater_for_client();
   return true;
 }
 
