@@ -26,7 +26,19 @@ void log_progress(void* user, double done, double total) {
   if (debug_level > 2) debug_log("Soundpack %5.1f%% complete.\n", done * 100 / total);
 }
 
+// The built-in placeholder host: a reserved name that never resolves, so not even asked for.
+bool is_placeholder_host(const std::string& host) {
+  static const std::string suffix = ".invalid";
+  return host.size() >= suffix.size() && host.compare(host.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 bool run_update(const soundpack_updater_settings& settings, const std::string& directory) {
+  if (is_placeholder_host(settings.host)) {
+    if (debug_level > 2)
+      debug_log("No download server for the soundpack ('%s'); VANDREL_DOWNLOAD_SERVER names one.\n",
+                settings.host.c_str());
+    return false;
+  }
   file_updater updater;
   updater.set_verbose(0);
   updater.set_message_callback(log_message);

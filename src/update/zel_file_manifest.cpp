@@ -106,16 +106,21 @@ int zel_file_manifest::load_file(const char* path) {
                 opened == open_result::not_regular ? "not a regular file" : strerror(error));
     return 0;
   }
+  int loaded = load_stream(file);
+  fclose(file);
+  if (!loaded && debug_level > 2) debug_log("zel_file_manifest::load_file() - '%s' was not read whole.\n", path);
+  return loaded;
+}
+
+int zel_file_manifest::load_stream(FILE* file) {
   load_state state = {this, 0, false};
   file_list_line_splitter splitter(take_line, &state);
   char block[16384];
   size_t count;
   while (!state.failed && (count = fread(block, 1, sizeof block, file)) > 0) splitter.feed(block, (int)count);
   bool read_error = ferror(file) != 0;
-  fclose(file);
   if (!state.failed) splitter.finish();
-  if (read_error && debug_level > 1)
-    debug_log("Warning in zel_file_manifest::load_file(), read error in '%s'.\n", path);
+  if (read_error && debug_level > 1) debug_log("Warning in zel_file_manifest::load_file(), read error.\n");
   return state.failed || read_error ? 0 : 1;
 }
 

@@ -3,6 +3,7 @@
 // file.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "util/void_pointer_hash_table.h"
@@ -31,6 +32,8 @@ class zel_file_manifest {
   // Adds the file's records. 0 when it cannot be read or a line is malformed (the records before
   // that line are kept), or when it holds more than the list limits allow.
   int load_file(const char* path);
+  // The same from an open stream (the caller closes it).
+  int load_stream(FILE* file);
   // Removes every record whose file is gone (or whose name could reach outside the destination);
   // returns how many went.
   int prune(const std::string& destination);
