@@ -11,6 +11,7 @@
 #include "config/vconfig.h"
 #include "net/tag_router.h"
 #include "panels/dirs_payload.h"
+#include "panels/quor_soundpack.h"
 #include "util/debug_log.h"
 #include "util/words.h"
 
@@ -62,7 +63,7 @@ class fuzz_panel : public panel, public popup_display_finder, public channel_div
   const char* name() const override { return "main automap"; }
   void attach(tag_router& tags, panel_services& services) override {
     for (const char* tag : {"map", "walkfail", "dirs", "areaname", "combat", "ncombat", "enemyhp", "group", "xpp",
-                            "hp", "sound", "bclear", "window_create", "skystate", "icons"})
+                            "hp", "bclear", "window_create", "skystate", "icons"})
       tags.on(tag, [](const tag_data& t) { parse_dirs_payload(t.data, false); });
     tags.on_numbered("bf", [](const tag_data&) {});
     tags.on_numbered("b", [](const tag_data&) {});
@@ -104,7 +105,7 @@ class fuzz_command_host : public command_host {
 };
 
 const char* const names[] = {"login", "map", "walkfail", "dirs", "areaname", "combat", "ncombat", "uuid",
-                             "enemyhp", "group", "xpp", "event", "hp", "sound", "bclear", "window_create",
+                             "enemyhp", "group", "xpp", "event", "hp", "bclear", "window_create",
                              "append", "unappend", "chdiv", "chudiv", "divert", "undivert", "config",
                              "skystate", "icons", "votemenu1", "votemenu16", "bf3", "b7x"};
 
@@ -121,6 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   client_coordinator coordinator(config, main_text, main_view, frame);
   fuzz_panel panel;
   coordinator.add_panel(panel);
+  // The real sound tag; no soundpack folder, so names are checked and looked up, never loaded.
+  quor_soundpack soundpack([] { return true; }, "/nonexistent-vandrel-fuzz");
+  coordinator.add_panel(soundpack);
   config.set_setting_listener(&coordinator);
   std::string payload(reinterpret_cast<const char*>(data + 1), size - 1);
   size_t choice = data[0] % (sizeof names / sizeof names[0] + 1);

@@ -4,6 +4,10 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install_deps.sh"
 "$root/scripts/build.sh" "$root/build-run" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_TESTS=OFF -DVANDREL_BENCH=OFF
+# The demo game's sounds (made here, never recordings) in the soundpack of the configuration the
+# client uses; a file already there is left alone.
+python3 "$root/tools/make_demo_sounds.py" "${HOME:-/tmp}/.Vandrel/soundpack/demo" ||
+  echo "The demo runs without its sounds."
 # The local demo game server on loopback; it picks a free port and prints it first.
 server_log=$(mktemp)
 python3 "$root/tools/test_game_server.py" --demo >"$server_log" 2>&1 &

@@ -61,6 +61,14 @@ for target in "$out"/fuzz/fuzz/fuzz_*; do
       seconds=$((fuzz_seconds * 6))
       options="-max_len=4096"
       ;;
+    # The sound decoder starts from small Ogg Vorbis files of the normal build's fixture tool.
+    fuzz_ogg_decode)
+      seeds="$out/fuzz-seeds/$name"
+      mkdir -p "$seeds"
+      "$out/normal/tests/audio/ogg_fixture_tool" tone "$seeds/mono.ogg" 3000 1 440 8000 || true
+      "$out/normal/tests/audio/ogg_fixture_tool" tone "$seeds/stereo.ogg" 1500 2 660 8000 || true
+      options="-max_len=16384"
+      ;;
   esac
   echo "=== fuzz: $name for ${seconds}s ==="
   if "$target" -max_total_time="$seconds" -timeout=10 $options "$corpus" $seeds >"$out/$name.log" 2>&1; then

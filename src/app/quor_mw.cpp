@@ -15,6 +15,7 @@
 #include "display/quor_font.h"
 #include "app/panel_list.h"
 #include "app/vote_menu.h"
+#include "audio/audio_output.h"
 #include "config/vconfig.h"
 #include "display/animation_list.h"
 #include "display/game_web_address.h"
@@ -141,8 +142,14 @@ void quor_mw::show_version() {
   if (debug_level > 1) debug_log("quor_mw::show_version() - not built yet.\n");
 }
 
-// No audio output exists yet: sounds stay switched as the player asked.
-bool quor_mw::switch_audio_output(bool) { return true; }
+// A start that fails leaves audio off; the caller then switches the setting off.
+bool quor_mw::switch_audio_output(bool on) {
+  if (!on) {
+    stop_audio();
+    return true;
+  }
+  return start_audio() != 0;
+}
 
 // Only an existing "&Vote" menu is replaced; otherwise the entries appear at the next start.
 void quor_mw::rebuild_vote_menu() {
@@ -188,6 +195,8 @@ void quor_mw::step_shutdown() {
 
 void quor_mw::close_down() {
   tick_timer.Stop();
+  // The stream stops before the frame goes; the sources stay until the process ends.
+  release_audio();
   VConfig::instance().save_system_config_file();
   Destroy();
 }

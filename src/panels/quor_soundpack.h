@@ -1,11 +1,35 @@
-// The soundpack: the "sound" tag's sounds. Not built yet: it logs what reaches it. It draws
-// nothing, so it joins the panel list without a window.
+// The soundpack: plays the sounds the server's "sound" tag names (while sounds are enabled),
+// decoding each Ogg Vorbis file of CONFIG/soundpack once and keeping it for the run. A file of
+// the player's custom folder overrides the soundpack's; at most three playouts of one sound
+// play at a time. It draws nothing, so it joins the panel list without a window.
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "audio/sound_cache.h"
 #include "panels/panel.h"
 
 class quor_soundpack : public panel {
  public:
+  // The switch of sounds and the configuration directory are the client's own unless a test
+  // gives others.
+  quor_soundpack();
+  quor_soundpack(std::function<bool()> sounds_enabled, std::string config_directory);
+
   const char* name() const override;
   void attach(tag_router& tags, panel_services& services) override;
+
+  // A payload's first word names the sound; the rest is ignored.
+  void parse_audio_tag(const char* payload);
+  // The sound's entry, loaded; null when there is no usable sound of that name.
+  sound_data* get_sound_data(const char* name);
+  // 0 when the file cannot be opened; otherwise 1, the entry then loaded or failed.
+  int load_from_file(sound_data* entry, const char* path);
+
+ private:
+  const char* config_directory() const;
+
+  std::function<bool()> sounds_enabled;
+  std::string fixed_directory;
 };

@@ -4,7 +4,10 @@ A feature may also name test scenarios (its class attribute `scenarios`, name ->
 taking the server's Session); the test game server offers them with --scenario next to its own.
 """
 
+from demo.sounds import Sounds
+
 FEATURES = [
+    Sounds(),
 ]
 
 
