@@ -15,7 +15,7 @@
 #include "display/quor_images.h"
 #include "display/theme_settings.h"
 #include "net/tls_context.h"
-#include "update/soundpack_updater.h"
+#include "panels/quor_soundpack.h"
 #include "util/debug_log.h"
 #include "util/random.h"
 
@@ -98,7 +98,7 @@ bool quor_app::OnInit() {
 
   read_display_size(main_frame);
   // Without a thread the client simply runs without soundpack updates.
-  start_soundpack_updater_for_client();
+  quor_soundpack::start_updater();
   return true;
 }
 
