@@ -10,8 +10,6 @@
 #include <atomic>
 #include <cstdint>
 
-class quor_audio_object;
-
 // 1 from the moment a start commits until audio is stopped or the start fails. The callback
 // only reads it: at 0 it asks the stream to complete, and purges delete every source.
 extern std::atomic<int> audio_enabled;
@@ -19,9 +17,7 @@ extern std::atomic<int> audio_enabled;
 // a start is refused while it is set. The callback only writes it.
 extern std::atomic<int> audio_start_pending;
 
-// Pushes a new source on the front of the mixed list (the caller gives up ownership), then
-// purges: while audio is off the source is deleted at once.
-void audio_add_object(quor_audio_object* object);
+// audio_add_object, with which a source hands itself over, is declared with the sources.
 // Deletes the ended sources and, while audio is off, every source.
 void audio_purge_objects();
 

@@ -1,9 +1,10 @@
 #include "audio/ogg_decode.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vorbis/vorbisfile.h>
 
 #include "util/debug_log.h"
 
@@ -80,9 +81,10 @@ int quor_ogg_decode_from_file_to_memory(const char* path, int max_bytes, decoded
       return OGG_DECODE_BAD_STREAM;
     }
     if (total + got > estimate) {
-      snprintf(line, sizeof line,
-               "Warning in quor_ogg_decode_from_file_to_memory() - read data past end of buffer?  Got %ld, expected %ld.",
-               total + got, (long)estimate);
+      snprintf(
+          line, sizeof line,
+          "Warning in quor_ogg_decode_from_file_to_memory() - read data past end of buffer?  Got %ld, expected %ld.",
+          total + got, (long)estimate);
       warn(line);
       got = (long)estimate - total;
     }

@@ -1,7 +1,5 @@
 #include "audio/quor_audio_object.h"
 
-#include "audio/audio_mixer.h"
-
 int playout_counter::add_playout() {
   quor_lock_guard hold(mutex);
   return ++value;

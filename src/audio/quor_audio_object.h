@@ -23,6 +23,11 @@ class quor_audio_object {
   quor_audio_object* next = nullptr;
 };
 
+// Pushes a new source on the front of the mixer's list (the caller gives up ownership), then
+// purges: while audio is off the source is deleted at once. Every source constructor ends with
+// it; the mixer (audio_mixer.cpp) defines it.
+void audio_add_object(quor_audio_object* object);
+
 // How many memory playouts of one cached sound exist; changed and read on the main thread.
 class playout_counter {
  public:

@@ -27,9 +27,7 @@ const char* soundpack_name_refusal(const char* name) {
   return nullptr;
 }
 
-std::string soundpack_sound_key(const char* name) {
-  return std::string(soundpack_folder_name) + "/" + name + ".ogg";
-}
+std::string soundpack_sound_key(const char* name) { return std::string(soundpack_folder_name) + "/" + name + ".ogg"; }
 
 std::string soundpack_custom_path(const char* config_directory, const char* name) {
   const char* slash = strchr(name, '/');

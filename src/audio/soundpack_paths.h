@@ -6,7 +6,7 @@
 #include <string>
 
 // The folder under the configuration directory, and its players' overrides below it.
-extern const char* const soundpack_folder_name;   // "soundpack"
+extern const char* const soundpack_folder_name;    // "soundpack"
 extern const char* const soundpack_custom_folder;  // "custom"
 
 // CONFIG/soundpack; empty when there is no configuration directory.

@@ -1,10 +1,11 @@
 #include "panels/quor_soundpack.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "audio/audio_mixer.h"
 #include "audio/ogg_decode.h"
@@ -27,8 +28,7 @@ bool file_exists(const std::string& path) { return access(path.c_str(), F_OK) ==
 
 }  // namespace
 
-quor_soundpack::quor_soundpack()
-    : sounds_enabled([] { return VConfig::instance().get_system_audio_enable() != 0; }) {}
+quor_soundpack::quor_soundpack() : sounds_enabled([] { return VConfig::instance().get_system_audio_enable() != 0; }) {}
 
 quor_soundpack::quor_soundpack(std::function<bool()> enabled, std::string directory)
     : sounds_enabled(std::move(enabled)), fixed_directory(std::move(directory)) {}
@@ -60,7 +60,8 @@ void quor_soundpack::parse_audio_tag(const char* payload) {
   }
   sound_data* entry = get_sound_data(name.c_str());
   if (!entry) {
-    if (debug_level > 0) debug_log("quor_soundpack::parse_audio_tag - no sound available for '%s'\n", payload);
+    // The checked name stands for the payload: the rest of it is the server's unchecked bytes.
+    if (debug_level > 0) debug_log("quor_soundpack::parse_audio_tag - no sound available for '%.200s'\n", name.c_str());
     return;
   }
   // Playouts that have ended are deleted first, so they no longer count.
@@ -95,9 +96,10 @@ sound_data* quor_soundpack::get_sound_data(const char* name) {
   // cannot grow the cache.
   if (!find_sound_data(key.c_str()) && !file_exists(custom) && !file_exists(path)) {
     if (debug_level > 2) {
-      debug_log("quor_soundpack::get_sound_data() - unable to open custom soundpack file '%s'.  Falling back to normal "
-                "locations.\n",
-                key.c_str());
+      debug_log(
+          "quor_soundpack::get_sound_data() - unable to open custom soundpack file '%s'.  Falling back to normal "
+          "locations.\n",
+          key.c_str());
       debug_log("quor_soundpack::get_sound_data() - file '%s' not found.\n", key.c_str());
     }
     return nullptr;
@@ -108,9 +110,10 @@ sound_data* quor_soundpack::get_sound_data(const char* name) {
       // A broken custom file falls back to the soundpack's.
       entry->state = entry->state == SOUND_LOADED ? SOUND_CUSTOM : SOUND_UNLOADED;
     } else if (debug_level > 2) {
-      debug_log("quor_soundpack::get_sound_data() - unable to open custom soundpack file '%s'.  Falling back to normal "
-                "locations.\n",
-                entry->key);
+      debug_log(
+          "quor_soundpack::get_sound_data() - unable to open custom soundpack file '%s'.  Falling back to normal "
+          "locations.\n",
+          entry->key);
     }
   }
   if (entry->state == SOUND_CUSTOM) {

@@ -1,3 +1,5 @@
+#include "audio/audio_mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -5,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "audio/audio_mixer.h"
 #include "audio/quor_audio_object.h"
 #include "audio_test_support.h"
 
@@ -44,11 +45,32 @@ TEST(audio_soft_clip, follows_the_curve_at_every_segment_edge) {
     int32_t sum;
     int16_t expected;
   } cases[] = {
-      {0, 0},           {16383, 16383},   {-16383, -16383}, {16384, 16384},   {20000, 17288},   {32767, 20479},
-      {32768, 20480},   {60000, 23884},   {65535, 24575},   {65536, 24576},   {131071, 28671},  {131072, 28672},
-      {262143, 32767},  {262144, 32767},  {2147483647, 32767}, {-16384, -16384}, {-32767, -20480}, {-32768, -20480},
-      {-65535, -24576}, {-65536, -24576}, {-131071, -28672}, {-131072, -28671}, {-262143, -32767},
-      {-262144, -32767}, {-300000, -32767}, {-2147483647 - 1, -32767},
+      {0, 0},
+      {16383, 16383},
+      {-16383, -16383},
+      {16384, 16384},
+      {20000, 17288},
+      {32767, 20479},
+      {32768, 20480},
+      {60000, 23884},
+      {65535, 24575},
+      {65536, 24576},
+      {131071, 28671},
+      {131072, 28672},
+      {262143, 32767},
+      {262144, 32767},
+      {2147483647, 32767},
+      {-16384, -16384},
+      {-32767, -20480},
+      {-32768, -20480},
+      {-65535, -24576},
+      {-65536, -24576},
+      {-131071, -28672},
+      {-131072, -28671},
+      {-262143, -32767},
+      {-262144, -32767},
+      {-300000, -32767},
+      {-2147483647 - 1, -32767},
   };
   for (const auto& c : cases) EXPECT_EQ(audio_soft_clip(c.sum), c.expected) << "sum " << c.sum;
 }
@@ -94,10 +116,10 @@ TEST_F(audio_mixer, adds_sources_with_equal_weight_and_clips_the_sum) {
     audio_mix_frame(&left, &right);
     EXPECT_EQ(left, c.expected) << "first source " << c.sources[0];
     EXPECT_EQ(right, audio_soft_clip(-[&] {
-      int32_t sum = 0;
-      for (int16_t v : c.sources) sum += v;
-      return sum;
-    }()));
+                int32_t sum = 0;
+                for (int16_t v : c.sources) sum += v;
+                return sum;
+              }()));
     audio_enabled = 0;
     audio_purge_objects();
     audio_enabled = 1;
@@ -181,7 +203,8 @@ TEST_F(audio_mixer, mixing_thread_and_main_thread_share_the_lists_safely) {
     }
   });
   auto wait_for_buffers = [&](long at_least) {
-    for (int i = 0; i < 5000 && buffers.load() < at_least; i++) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && buffers.load() < at_least; i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   };
   wait_for_buffers(1);
   const int count = 300;

@@ -2,8 +2,9 @@
 // (ALSA's "file" plugin over a "null" device, chosen by ALSA_CONFIG_PATH), and the tests compare
 // the file with what the sources must give. The null device takes frames as fast as they come,
 // so a second of sound passes in a few milliseconds.
-#include <gtest/gtest.h>
+#include "audio/audio_output.h"
 
+#include <gtest/gtest.h>
 #include <portaudio.h>
 #include <sys/stat.h>
 
@@ -16,7 +17,6 @@
 #include <vector>
 
 #include "audio/audio_mixer.h"
-#include "audio/audio_output.h"
 #include "audio/quor_audio_object.h"
 #include "audio_test_support.h"
 #include "ogg_fixture.h"

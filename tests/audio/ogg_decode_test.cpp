@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "audio/ogg_decode.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "audio/ogg_decode.h"
-#include "support/log_capture.h"
 #include "ogg_fixture.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -96,7 +96,8 @@ TEST(ogg_decode, bad_files_end_in_a_result_and_a_warning) {
                                            std::string("OpusTags\0\0\0\0\0\0\0\0", 16), std::string(40, 'x')});
   std::string huge_comment("\x03vorbis\xff\xff\xff\x7f", 11);
   write_ogg_packets(dir.file("huge.ogg"), {vorbis_id_header(2, 44100), huge_comment, std::string("\x05vorbis", 7)});
-  write_ogg_packets(dir.file("channels.ogg"), {vorbis_id_header(255, 44100), std::string("\x03vorbis\0\0\0\0\0\0\0\0\x01", 16)});
+  write_ogg_packets(dir.file("channels.ogg"),
+                    {vorbis_id_header(255, 44100), std::string("\x03vorbis\0\0\0\0\0\0\0\0\x01", 16)});
   for (const bad_case& c : cases) {
     if (!c.bytes.empty()) write_bytes(dir.file(c.name), c.bytes);
     log_capture log;

@@ -1,12 +1,13 @@
 #include "ogg_fixture.h"
 
+#include <ogg/ogg.h>
+#include <vorbis/vorbisenc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ogg/ogg.h>
-#include <vorbis/vorbisenc.h>
 
 std::vector<int16_t> make_tone(int frames, int channels, int rate, int frequency, int amplitude) {
   std::vector<int16_t> samples((size_t)frames * channels);

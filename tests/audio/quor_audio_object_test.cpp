@@ -1,10 +1,11 @@
+#include "audio/quor_audio_object.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "audio/audio_mixer.h"
-#include "audio/quor_audio_object.h"
 #include "audio_test_support.h"
 
 namespace {
@@ -70,8 +71,9 @@ TEST_F(audio_sources, memory_playouts_read_little_endian_frames_and_ignore_a_par
   };
   for (const playout_case& c : cases) {
     quor_audio_object* p =
-        c.stereo ? (quor_audio_object*)new quor_audio_playout_stereo_memory(c.bytes.data(), (int)c.bytes.size(), nullptr)
-                 : (quor_audio_object*)new quor_audio_playout_mono_memory(c.bytes.data(), (int)c.bytes.size(), nullptr);
+        c.stereo
+            ? (quor_audio_object*)new quor_audio_playout_stereo_memory(c.bytes.data(), (int)c.bytes.size(), nullptr)
+            : (quor_audio_object*)new quor_audio_playout_mono_memory(c.bytes.data(), (int)c.bytes.size(), nullptr);
     std::vector<stereo_frame> got;
     for (int call = 0; call < 20; call++) {
       stereo_frame f{-7, -7};

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstring>
@@ -8,10 +7,10 @@
 #include "audio/audio_mixer.h"
 #include "audio/soundpack_paths.h"
 #include "audio_test_support.h"
-#include "support/log_capture.h"
 #include "net/tag_router.h"
 #include "ogg_fixture.h"
 #include "panels/quor_soundpack.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
