@@ -1,11 +1,12 @@
 // The updater's two list readers: the server's compressed list (inflate, line splitting, record
 // lines) and the local manifest file. The first byte picks the road; the second says where the
 // input is cut into pieces.
+#include <zlib.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <zlib.h>
 
 #include "update/file_list_line.h"
 #include "update/remote_file_list.h"

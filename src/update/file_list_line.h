@@ -19,12 +19,12 @@ struct file_list_record {
 };
 
 enum class file_list_line_result {
-  record,      // *out holds the record
-  no_record,   // empty, blank or a "#" comment
-  bad_hash,    // fewer than ten lowercase hexadecimal digits, or a hash with unprintable bytes
-  bad_size,    // no decimal size, or one that does not fit in an int
-  no_name,     // nothing after the size
-  too_long,    // more than file_list_line_limit characters
+  record,     // *out holds the record
+  no_record,  // empty, blank or a "#" comment
+  bad_hash,   // fewer than ten lowercase hexadecimal digits, or a hash with unprintable bytes
+  bad_size,   // no decimal size, or one that does not fit in an int
+  no_name,    // nothing after the size
+  too_long,   // more than file_list_line_limit characters
 };
 
 // line need not end in a zero byte; every byte of it belongs to the line (a carriage return too).

@@ -28,6 +28,6 @@ bool directory_stays_inside(const std::string& destination, const std::string& d
   std::string base = resolved_base;
   std::string inner = resolved;
   if (inner == base) return true;
-  if (base != "/" ) base += '/';
+  if (base != "/") base += '/';
   return inner.compare(0, base.size(), base) == 0;
 }

@@ -1,12 +1,13 @@
 #include "update/file_updater.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "update/file_name_check.h"
 #include "update/quor_http_downloader.h"
@@ -129,8 +130,8 @@ int file_updater::update_from_server(const char* host, const char* root, const c
   }
   std::string list_path = std::string(root) + "/" + list_name;
   std::vector<file_list_record> remote;
-  int fetched = http_fetch_remote_manifest_data(host, server_port, list_path.c_str(), &remote, file_progress_fn,
-                                                user_data);
+  int fetched =
+      http_fetch_remote_manifest_data(host, server_port, list_path.c_str(), &remote, file_progress_fn, user_data);
   if (fetched < 0) {
     message("Error fetching update file '%s' from remote server, aborting update.", list_name);
     return list_unavailable;

@@ -104,8 +104,9 @@ void pass_progress(void* user, long long received, long long expected) {
 
 }  // namespace
 
-int http_fetch_remote_manifest_data(const char* host, int port, const char* path, std::vector<file_list_record>* records,
-                                    list_progress_callback progress, void* user) {
+int http_fetch_remote_manifest_data(const char* host, int port, const char* path,
+                                    std::vector<file_list_record>* records, list_progress_callback progress,
+                                    void* user) {
   records->clear();
   // The reader holds a 64 KiB output area: on the heap, not on the thread's stack.
   std::unique_ptr<remote_file_list_reader> reader(new remote_file_list_reader);

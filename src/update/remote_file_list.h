@@ -1,9 +1,10 @@
 // The server's file list: gzip- or zlib-compressed record lines, read while they arrive.
 #pragma once
 
+#include <zlib.h>
+
 #include <utility>
 #include <vector>
-#include <zlib.h>
 
 #include "update/file_list_line.h"
 #include "update/file_list_line_splitter.h"
@@ -45,5 +46,6 @@ typedef void (*list_progress_callback)(void* user, long long received, long long
 
 // Fetches the list at path from host:port (no TLS) and reads it into *records. Returns the number
 // of records, or -1 when the download or the list failed.
-int http_fetch_remote_manifest_data(const char* host, int port, const char* path, std::vector<file_list_record>* records,
-                                    list_progress_callback progress, void* user);
+int http_fetch_remote_manifest_data(const char* host, int port, const char* path,
+                                    std::vector<file_list_record>* records, list_progress_callback progress,
+                                    void* user);

@@ -47,7 +47,8 @@ bool run_update(const soundpack_updater_settings& settings, const std::string& d
   updater.set_user_data(&last_second);
   updater.set_server_port(settings.port);
   if (!updater.set_destination_path(directory.c_str())) {
-    if (debug_level > 2) debug_log("Unable to access destination directory '%s', aborting update.\n", directory.c_str());
+    if (debug_level > 2)
+      debug_log("Unable to access destination directory '%s', aborting update.\n", directory.c_str());
     return false;
   }
   std::string temporary = directory + "tmp/update.tmp";

@@ -11,9 +11,9 @@ struct soundpack_updater_settings {
   std::string config_directory;  // the soundpack lives in its "soundpack" folder
   std::string host;
   int port = 80;
-  int pause_ms = 3000;               // before every attempt
-  int failure_wait_ms = 600000;      // after a failed or skipped attempt
-  int success_wait_ms = 21600000;    // after a successful one
+  int pause_ms = 3000;             // before every attempt
+  int failure_wait_ms = 600000;    // after a failed or skipped attempt
+  int success_wait_ms = 21600000;  // after a successful one
   // Test seams: the number of attempts (-1: without end) and a blocker unblocked when they are
   // done.
   int attempts = -1;

@@ -1,8 +1,9 @@
 #include "update/zel_file_manifest.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "config/atomic_file.h"
 #include "update/file_list_line.h"
@@ -155,8 +156,8 @@ int zel_file_manifest::save_file(const char* path) const {
   bool written = fputs(header, file) >= 0;
   for (const manifest_record* record = head; record && written; record = record->next) {
     if (record->hash.size() <= 19 && debug_level > 0)
-      debug_log("Error in zel_file_manifest::save_file(), file '%s' had short hash len of %d.\n",
-                record->name.c_str(), (int)record->hash.size());
+      debug_log("Error in zel_file_manifest::save_file(), file '%s' had short hash len of %d.\n", record->name.c_str(),
+                (int)record->hash.size());
     written = fprintf(file, "%s %10d %s\n", record->hash.c_str(), record->size, record->name.c_str()) > 0;
   }
   if (!written) {

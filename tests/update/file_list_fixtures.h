@@ -1,10 +1,11 @@
 // Compressed file lists and published soundpack trees for the updater's tests.
 #pragma once
 
-#include <string>
 #include <sys/stat.h>
-#include <vector>
 #include <zlib.h>
+
+#include <string>
+#include <vector>
 
 #include "update/download_test_support.h"
 

@@ -1,14 +1,15 @@
 // The record line reader, the line splitter and the name checks.
-#include <gtest/gtest.h>
+#include "update/file_list_line.h"
 
-#include <string>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
 #include <vector>
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
-#include "update/file_list_line.h"
 #include "update/file_list_line_splitter.h"
 #include "update/file_name_check.h"
 

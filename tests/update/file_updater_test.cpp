@@ -1,11 +1,13 @@
 // Update runs against real HTTP servers on loopback: nginx publishing a list and its files, and
 // Python's http.server for a server that dies in the middle of a run.
+#include "update/file_updater.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "http_test_servers.h"
@@ -13,7 +15,6 @@
 #include "support/temp_dir.h"
 #include "update/download_test_support.h"
 #include "update/file_list_fixtures.h"
-#include "update/file_updater.h"
 
 namespace {
 
@@ -93,9 +94,7 @@ class update_runs : public ::testing::Test {
     return result;
   }
 
-  void expect_installed(const published_file& f) {
-    EXPECT_EQ(file_bytes(dest + "/" + f.name), f.bytes) << f.name;
-  }
+  void expect_installed(const published_file& f) { EXPECT_EQ(file_bytes(dest + "/" + f.name), f.bytes) << f.name; }
 
   std::string manifest_text() { return file_bytes(dest + "/update_manifest.lst"); }
 
@@ -180,10 +179,9 @@ TEST_F(update_runs, HostileNamesWriteNothingOutsideTheDestination) {
   make_directories(dest);
   // A folder of the soundpack that is a link to somewhere else.
   ASSERT_EQ(symlink(outside.c_str(), (dest + "/escape").c_str()), 0);
-  std::string hostile = fake_hash(50) + " 3 ../x\n" + fake_hash(51) + " 3 /etc/x\n" + fake_hash(52) +
-                        " 3 ..\\x\n" + fake_hash(53) + " 3 sub/../../x\n" + fake_hash(54) + " 3 escape/x\n" +
-                        fake_hash(55) + " 3 escape/deeper/x\n" + fake_hash(56) + " 3 bell\x07.ogg\n" +
-                        fake_hash(57) + " 3 line\r\n";
+  std::string hostile = fake_hash(50) + " 3 ../x\n" + fake_hash(51) + " 3 /etc/x\n" + fake_hash(52) + " 3 ..\\x\n" +
+                        fake_hash(53) + " 3 sub/../../x\n" + fake_hash(54) + " 3 escape/x\n" + fake_hash(55) +
+                        " 3 escape/deeper/x\n" + fake_hash(56) + " 3 bell\x07.ogg\n" + fake_hash(57) + " 3 line\r\n";
   publish(www, files, hostile);
   write_file(www + "/x", "bad");
   write_file(scratch.file("x"), "untouched");
@@ -250,7 +248,8 @@ TEST_F(update_runs, MissingOrMalformedListFailsTheRun) {
   unlink((www + "/soundpack/" + list_name).c_str());
   run_record missing;
   EXPECT_EQ(run(&missing), file_updater::list_unavailable);
-  EXPECT_TRUE(missing.said("Error fetching update file 'file_manifest_audio.txt.gz' from remote server, aborting update."));
+  EXPECT_TRUE(
+      missing.said("Error fetching update file 'file_manifest_audio.txt.gz' from remote server, aborting update."));
   write_file(www + "/soundpack/" + list_name, compress_text(fake_hash(1) + " 12\n"));
   run_record malformed;
   EXPECT_EQ(run(&malformed), file_updater::list_unavailable);

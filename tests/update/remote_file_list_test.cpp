@@ -1,4 +1,6 @@
 // Reading the server's compressed list while it arrives.
+#include "update/remote_file_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "support/log_capture.h"
 #include "update/file_list_fixtures.h"
-#include "update/remote_file_list.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ TEST(RemoteFileList, CorruptStreamLogsTheInflateFailure) {
   std::string plain = "not compressed at all\n";
   remote_file_list_reader plain_reader;
   EXPECT_FALSE(plain_reader.feed(plain.data(), (int)plain.size()));
-  EXPECT_TRUE(log.contains("Error in http_fetch_remote_manifest_data::download_data_callback(), ZLip inflate failed?\n"));
+  EXPECT_TRUE(
+      log.contains("Error in http_fetch_remote_manifest_data::download_data_callback(), ZLip inflate failed?\n"));
 }
 
 TEST(RemoteFileList, SyntaxErrorDropsEveryRecordAndRefusesTheRest) {

@@ -1,18 +1,19 @@
 // The soundpack's updater thread: its attempts, waits, lock file and log lines.
-#include <gtest/gtest.h>
+#include "update/soundpack_updater.h"
 
-#include <memory>
+#include <gtest/gtest.h>
 #include <signal.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <memory>
+#include <string>
 
 #include "http_test_servers.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "update/download_test_support.h"
 #include "update/file_list_fixtures.h"
-#include "update/soundpack_updater.h"
 #include "util/file_utils.h"
 #include "util/threads.h"
 
@@ -68,7 +69,8 @@ TEST_F(soundpack_updates, UnreachableServerFailsTheAttempt) {
   settings.port = pick_free_loopback_port();
   log_capture log;
   EXPECT_EQ(soundpack_update_attempt(settings), soundpack_attempt::failed);
-  EXPECT_TRUE(log.contains("Error fetching update file 'file_manifest_audio.txt.gz' from remote server, aborting update.\n"));
+  EXPECT_TRUE(
+      log.contains("Error fetching update file 'file_manifest_audio.txt.gz' from remote server, aborting update.\n"));
   EXPECT_TRUE(log.contains("Soundpack update failed?  Trying again in ten minutes.\n"));
 }
 

@@ -1,9 +1,11 @@
 // The manifest: its file format, damaged files, pruning and saving.
-#include <gtest/gtest.h>
+#include "update/zel_file_manifest.h"
 
-#include <string>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
 #include <vector>
 
 #include "support/log_capture.h"
@@ -11,7 +13,6 @@
 #include "update/download_test_support.h"
 #include "update/file_list_fixtures.h"
 #include "update/file_list_line.h"
-#include "update/zel_file_manifest.h"
 
 namespace {
 
@@ -35,8 +36,9 @@ TEST(ZelFileManifest, SavesHeaderAndNewestFirstAndReadsItBack) {
   manifest.set("weather/rain and wind.ogg", fake_hash(2), 7);
   manifest.set("door.ogg", fake_hash(3), 1300);  // replaces, keeps its place
   ASSERT_EQ(manifest.save_file(dir.file("m.lst").c_str()), 1);
-  EXPECT_EQ(file_bytes(dir.file("m.lst")), std::string(header) + fake_hash(2) + "          7 weather/rain and wind.ogg\n" +
-                                               fake_hash(3) + "       1300 door.ogg\n");
+  EXPECT_EQ(file_bytes(dir.file("m.lst")), std::string(header) + fake_hash(2) +
+                                               "          7 weather/rain and wind.ogg\n" + fake_hash(3) +
+                                               "       1300 door.ogg\n");
   zel_file_manifest again;
   ASSERT_EQ(again.load_file(dir.file("m.lst").c_str()), 1);
   ASSERT_EQ(again.count(), 2);
