@@ -205,6 +205,37 @@ TEST_F(update_runs, HostileNamesWriteNothingOutsideTheDestination) {
   EXPECT_EQ(manifest_text().find("x\n"), std::string::npos);
 }
 
+// Long names: one whose manifest line fits the line limit is installed and read back from the
+// manifest; one whose list line fits but whose manifest line (the size takes ten columns there)
+// would not is refused rather than recorded where it could not be read again. A second entry of
+// one name is ignored.
+TEST_F(update_runs, LongAndDuplicateNamesKeepTheManifestReadable) {
+  std::string deep;
+  while (deep.size() + 101 <= 960) deep += std::string(100, 'd') + "/";
+  std::string fitting = deep + std::string(960 - deep.size(), 'f');
+  std::string too_long = deep + std::string(975 - deep.size(), 'g');
+  ASSERT_EQ(fitting.size(), 960u);
+  files.push_back({fitting, fake_hash(70), "fits"});
+  files.push_back({too_long, fake_hash(71), "too long"});
+  std::string duplicate = fake_hash(72) + " 4 door.ogg\n";
+  publish(www, files, duplicate);
+  start_nginx();
+  run_record first;
+  ASSERT_EQ(run(&first), file_updater::completed);
+  EXPECT_TRUE(first.said("Refusing file '" + too_long + "' - name too long."));
+  EXPECT_TRUE(first.said("Ignoring a second entry for file 'door.ogg'."));
+  EXPECT_EQ(file_bytes(dest + "/" + fitting), "fits");
+  EXPECT_FALSE(file_exists(dest + "/" + too_long));
+  expect_installed(files[0]);
+  EXPECT_EQ(updated, 5);
+  EXPECT_EQ(other_failures, 2);
+
+  run_record second;
+  ASSERT_EQ(run(&second), file_updater::completed);
+  EXPECT_TRUE(second.said("Loaded 5 entries from current manifest file '" + dest + "/update_manifest.lst'."));
+  EXPECT_TRUE(second.said("Everything appears to be up to date already."));
+}
+
 TEST_F(update_runs, FileOfAnotherSizeThanListedIsNotMovedIntoPlace) {
   files[0].listed_size = 2999;
   publish(www, files);
