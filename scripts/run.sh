@@ -4,15 +4,21 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install_deps.sh"
 "$root/scripts/build.sh" "$root/build-run" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_TESTS=OFF -DVANDREL_BENCH=OFF
-# The demo game's sounds (made here, never recordings) in the soundpack of the configuration the
-# client uses; a file already there is left alone.
-python3 "$root/tools/make_demo_sounds.py" "${HOME:-/tmp}/.Vandrel/soundpack/demo" ||
-  echo "The demo runs without its sounds."
+# The demo game's sounds (made here, never recordings), published with their gzip list by a local
+# download server on loopback (nginx, or Python's http.server without it); the client's soundpack
+# updater fetches them into its soundpack folder a few seconds after it starts.
+sounds="$root/build-run/demo-soundpack"
+python3 "$root/tools/make_demo_sounds.py" "$sounds/demo" || echo "The demo runs without its sounds."
+mkdir -p "$sounds"
+download_log=$(mktemp)
+python3 "$root/tools/demo/download_server.py" --source "$sounds" >"$download_log" 2>&1 &
+download_pid=$!
 # The local demo game server on loopback; it picks a free port and prints it first.
 server_log=$(mktemp)
 python3 "$root/tools/test_game_server.py" --demo >"$server_log" 2>&1 &
 server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; rm -f "$server_log"' EXIT
+trap 'kill "$server_pid" "$download_pid" 2>/dev/null || true; wait "$server_pid" "$download_pid" 2>/dev/null || true
+  rm -f "$server_log" "$download_log"' EXIT
 trap 'exit 130' INT TERM
 i=0
 while ! grep -q '^PORT ' "$server_log" && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
@@ -21,7 +27,18 @@ port=$(sed -n 's/^PORT //p' "$server_log" | head -n 1)
 i=0
 while ! grep -q '^CERT ' "$server_log" && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
 certificate=$(sed -n 's/^CERT //p' "$server_log" | head -n 1)
+i=0
+while ! grep -q '^PORT ' "$download_log" && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+download_port=$(sed -n 's/^PORT //p' "$download_log" | head -n 1)
+if [ -n "$download_port" ]; then
+  download_server="127.0.0.1:$download_port"
+else
+  echo "The local download server did not start; the demo runs without soundpack updates:"
+  cat "$download_log"
+  download_server="127.0.0.1:1"
+fi
 # The demo server's certificate is made afresh for each run: the client is told to trust it, as a
 # certificate of the system's trust store, so no key of a passing demo is kept in the player's
 # configuration.
-SSL_CERT_FILE="$certificate" VANDREL_GAME_SERVER="127.0.0.1:$port" "$root/build-run/vandrel" "$@"
+SSL_CERT_FILE="$certificate" VANDREL_GAME_SERVER="127.0.0.1:$port" VANDREL_DOWNLOAD_SERVER="$download_server" \
+  "$root/build-run/vandrel" "$@"

@@ -48,6 +48,8 @@ class Client:
         # Never let a test's client look up the real game host: without a test server it
         # connects to a closed loopback port and shows its connect failure.
         env.setdefault("VANDREL_GAME_SERVER", "127.0.0.1:1")
+        # Nor the download server: the soundpack's updater fails quietly on a closed port.
+        env.setdefault("VANDREL_DOWNLOAD_SERVER", "127.0.0.1:1")
         # The tests read what the main text shows from the debug log.
         env["VANDREL_TRACE_MAIN_TEXT"] = "1"
         if extra_env:

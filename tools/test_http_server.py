@@ -5,7 +5,9 @@ Prints the port it listens on (127.0.0.1, chosen by the system) as its first lin
 until --lifetime seconds have passed.
 
   files       http.server speaking HTTP/1.0 with no Content-Length: every body runs until the
-              connection closes. Serves --root.
+              connection closes. Serves --root. With --length it announces each file's length;
+              with --die-after N it answers N requests whole, sends half of the next body and
+              exits at once (a server that dies in the middle of an update).
   any other   a scripted fault (see SCENARIOS): each connection reads the request head and then
               answers as the scenario says.
 """
@@ -16,6 +18,7 @@ import socket
 import struct
 import sys
 import time
+import urllib.parse
 
 BODY_SIZE = 1000
 
@@ -181,15 +184,27 @@ def serve_fault(scenario, stall, deadline):
 class Http10Files(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.0"
     root = "."
+    send_length = False
+    answers_left = None
 
     def do_GET(self):
-        path = os.path.join(self.root, self.path.lstrip("/"))
+        path = os.path.join(self.root, urllib.parse.unquote(self.path).lstrip("/"))
         if not os.path.isfile(path):
             self.send_error(404)
             return
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
+        size = os.path.getsize(path)
+        if Http10Files.send_length:
+            self.send_header("Content-Length", str(size))
         self.end_headers()
+        if Http10Files.answers_left is not None:
+            if Http10Files.answers_left == 0:
+                with open(path, "rb") as source:
+                    self.wfile.write(source.read(size // 2))
+                self.wfile.flush()
+                os._exit(0)
+            Http10Files.answers_left -= 1
         with open(path, "rb") as source:
             while True:
                 block = source.read(65536)
@@ -201,8 +216,10 @@ class Http10Files(http.server.BaseHTTPRequestHandler):
         pass
 
 
-def serve_files(root, deadline):
+def serve_files(root, deadline, send_length=False, die_after=None):
     Http10Files.root = root
+    Http10Files.send_length = send_length
+    Http10Files.answers_left = die_after
     server = http.server.HTTPServer(("127.0.0.1", 0), Http10Files)
     print(server.server_address[1], flush=True)
     server.timeout = 0.5
@@ -215,11 +232,13 @@ def main():
     parser.add_argument("scenario", choices=["files"] + sorted(SCENARIOS))
     parser.add_argument("--root", default=".", help="directory the files scenario serves")
     parser.add_argument("--lifetime", type=float, default=120, help="seconds before the server exits")
+    parser.add_argument("--length", action="store_true", help="files: send Content-Length")
+    parser.add_argument("--die-after", type=int, default=None, help="files: whole answers before dying mid-body")
     parser.add_argument("--stall", type=float, default=3600, help="longest silence of the stall scenarios")
     args = parser.parse_args()
     deadline = time.monotonic() + args.lifetime
     if args.scenario == "files":
-        serve_files(args.root, deadline)
+        serve_files(args.root, deadline, args.length, args.die_after)
     else:
         serve_fault(args.scenario, args.stall, deadline)
     return 0

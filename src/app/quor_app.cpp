@@ -15,6 +15,7 @@
 #include "display/quor_images.h"
 #include "display/theme_settings.h"
 #include "net/tls_context.h"
+#include "panels/quor_soundpack.h"
 #include "util/debug_log.h"
 #include "util/random.h"
 
@@ -96,6 +97,8 @@ bool quor_app::OnInit() {
   SetTopWindow(main_frame);
 
   read_display_size(main_frame);
+  // Without a thread the client simply runs without soundpack updates.
+  quor_soundpack::start_updater();
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "audio/ogg_decode.h"
 #include "audio/quor_audio_object.h"
 #include "audio/soundpack_paths.h"
+#include "update/soundpack_updater.h"
 #include "config/vconfig.h"
 #include "net/tag_router.h"
 #include "panels/panel_names.h"
@@ -177,3 +178,5 @@ int quor_soundpack::load_from_file(sound_data* entry, const char* path) {
   entry->state = SOUND_LOADED;
   return 1;
 }
+
+void quor_soundpack::start_updater() { start_soundpack_updater_for_client(); }

@@ -20,6 +20,10 @@ class quor_soundpack : public panel {
   const char* name() const override;
   void attach(tag_router& tags, panel_services& services) override;
 
+  // Starts the background thread that keeps CONFIG/soundpack in step with the download server
+  // (once, at program start); without it the client runs without updates.
+  static void start_updater();
+
   // A payload's first word names the sound; the rest is ignored.
   void parse_audio_tag(const char* payload);
   // The sound's entry, loaded; null when there is no usable sound of that name.

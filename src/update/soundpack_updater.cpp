@@ -1,0 +1,132 @@
+#include "update/soundpack_updater.h"
+
+#include <ctime>
+
+#include "update/download_server_address.h"
+#include "update/file_updater.h"
+#include "util/debug_log.h"
+#include "util/file_utils.h"
+#include "util/threads.h"
+
+namespace {
+
+const char* const remote_list_name = "file_manifest_audio.txt.gz";
+
+void log_message(void*, const char* text) {
+  if (debug_level > 2) debug_log("%s\n", text);
+}
+
+// At most one progress line per calendar second; the user data is the second of the last one.
+void log_progress(void* user, double done, double total) {
+  time_t* last_second = static_cast<time_t*>(user);
+  time_t second = time(nullptr);
+  if (*last_second == second) return;
+  *last_second = second;
+  if (total <= 0) total = 1;
+  if (debug_level > 2) debug_log("Soundpack %5.1f%% complete.\n", done * 100 / total);
+}
+
+// The built-in placeholder host: a reserved name that never resolves, so not even asked for.
+bool is_placeholder_host(const std::string& host) {
+  static const std::string suffix = ".invalid";
+  return host.size() >= suffix.size() && host.compare(host.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool run_update(const soundpack_updater_settings& settings, const std::string& directory) {
+  if (is_placeholder_host(settings.host)) {
+    if (debug_level > 2)
+      debug_log("No download server for the soundpack ('%s'); VANDREL_DOWNLOAD_SERVER names one.\n",
+                settings.host.c_str());
+    return false;
+  }
+  file_updater updater;
+  updater.set_verbose(0);
+  updater.set_message_callback(log_message);
+  // The clock is read once before the run: no progress line in the run's first second.
+  time_t last_second = time(nullptr);
+  updater.set_user_data(&last_second);
+  updater.set_server_port(settings.port);
+  if (!updater.set_destination_path(directory.c_str())) {
+    if (debug_level > 2)
+      debug_log("Unable to access destination directory '%s', aborting update.\n", directory.c_str());
+    return false;
+  }
+  std::string temporary = directory + "tmp/update.tmp";
+  if (!updater.set_temporary_file(temporary.c_str())) {
+    if (debug_level > 2)
+      debug_log("Unable to access temporary download file '%s', aborting update.\n", temporary.c_str());
+    return false;
+  }
+  std::string manifest = directory + "update_manifest.lst";
+  if (!updater.load_manifest(manifest.c_str()) && debug_level > 2)
+    debug_log("Error loading manifest file '%s', creating new.\n", manifest.c_str());
+  updater.load_exclude_list((directory + "update_exclude.lst").c_str());
+
+  updater.set_overall_progress_callback(log_progress);
+  int result = updater.update_from_server(settings.host.c_str(), download_root_path, remote_list_name);
+  if (result != file_updater::completed) return false;
+  if (updater.get_files_to_update() > 0 && debug_level > 2)
+    debug_log("%d/%d files successfully updated.\n", updater.get_files_updated(), updater.get_files_to_update());
+  return true;
+}
+
+void updater_thread(void* argument) {
+  soundpack_updater_settings* settings = static_cast<soundpack_updater_settings*>(argument);
+  soundpack_updater_loop(*settings);
+  if (settings->finished) settings->finished->unblock();
+  delete settings;
+}
+
+}  // namespace
+
+soundpack_attempt soundpack_update_attempt(const soundpack_updater_settings& settings) {
+  std::string directory = settings.config_directory + "/soundpack/";
+  if (!quor_create_and_check_writeable_directory(directory.c_str(), 0700, nullptr)) {
+    if (debug_level > 0) debug_log("Unable to create soundpack directory '%s'.\n", directory.c_str());
+    return soundpack_attempt::failed;
+  }
+  int lock = lock_file((directory + "download.lck").c_str());
+  if (lock < 0) {
+    if (debug_level > 1) debug_log("Soundpack update already in progress, doing nothing.\n");
+    return soundpack_attempt::already_running;
+  }
+  bool succeeded = run_update(settings, directory);
+  if (succeeded) {
+    if (debug_level > 2) debug_log("Soundpack update success, sleeping six hours.\n");
+  } else if (debug_level > 0) {
+    debug_log("Soundpack update failed?  Trying again in ten minutes.\n");
+  }
+  unlock_file(lock);
+  return succeeded ? soundpack_attempt::succeeded : soundpack_attempt::failed;
+}
+
+void soundpack_updater_loop(const soundpack_updater_settings& settings) {
+  for (int attempt = 0; settings.attempts < 0 || attempt < settings.attempts; attempt++) {
+    sleep_ms(settings.pause_ms);
+    soundpack_attempt outcome = soundpack_update_attempt(settings);
+    if (settings.attempts >= 0 && attempt + 1 >= settings.attempts) break;
+    sleep_ms(outcome == soundpack_attempt::succeeded ? settings.success_wait_ms : settings.failure_wait_ms);
+  }
+}
+
+bool start_soundpack_updater(const soundpack_updater_settings& settings) {
+  soundpack_updater_settings* copy = new soundpack_updater_settings(settings);
+  if (quor_thread_create("soundpack updater", updater_thread, copy)) return true;
+  delete copy;
+  if (debug_level > 0) debug_log("Error in quor_soundpack::start_updater(), unable to create downloader thread.\n");
+  return false;
+}
+
+bool start_soundpack_updater_for_client() {
+  const char* config = quor_client_get_config_directory();
+  if (!config) {
+    if (debug_level > 1) debug_log("Soundpack updates are off: the settings have no directory on disk.\n");
+    return false;
+  }
+  download_server_address server = download_server_from_environment();
+  soundpack_updater_settings settings;
+  settings.config_directory = config;
+  settings.host = server.host;
+  settings.port = server.port;
+  return start_soundpack_updater(settings);
+}

@@ -1,0 +1,116 @@
+// Reading the server's compressed list while it arrives.
+#include "update/remote_file_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/log_capture.h"
+#include "update/file_list_fixtures.h"
+
+namespace {
+
+const std::string list_text = "# header\n" + fake_hash(1) + " 10 door.ogg\n" + fake_hash(2) + " 20 a b/c d.ogg\n" +
+                              fake_hash(3) + " 30 last-without-feed.ogg";
+
+std::vector<std::string> names(const remote_file_list_reader& reader) {
+  std::vector<std::string> out;
+  for (const file_list_record& r : reader.records()) out.push_back(r.name);
+  return out;
+}
+
+TEST(RemoteFileList, GzipAndZlibHeadersFedWholeOrByteByByte) {
+  const std::vector<std::string> expected = {"door.ogg", "a b/c d.ogg", "last-without-feed.ogg"};
+  for (int window_bits : {31, 15}) {
+    std::string compressed = compress_text(list_text, window_bits);
+    for (bool bytewise : {false, true}) {
+      SCOPED_TRACE(std::to_string(window_bits) + (bytewise ? " bytewise" : " whole"));
+      remote_file_list_reader reader;
+      if (bytewise) {
+        for (char c : compressed) ASSERT_TRUE(reader.feed(&c, 1));
+      } else {
+        ASSERT_TRUE(reader.feed(compressed.data(), (int)compressed.size()));
+      }
+      ASSERT_TRUE(reader.finish());
+      EXPECT_EQ(names(reader), expected);
+      EXPECT_EQ(reader.records()[1].size, 20);
+      EXPECT_EQ(reader.records()[2].hash, fake_hash(3));
+    }
+  }
+}
+
+TEST(RemoteFileList, CutCompressedStreamIsRefusedAtEveryLength) {
+  std::string compressed = compress_text(list_text);
+  for (size_t cut = 0; cut < compressed.size(); cut++) {
+    SCOPED_TRACE(cut);
+    remote_file_list_reader reader;
+    reader.feed(compressed.data(), (int)cut);
+    EXPECT_FALSE(reader.finish());
+    EXPECT_TRUE(reader.records().empty());
+  }
+}
+
+TEST(RemoteFileList, CorruptStreamLogsTheInflateFailure) {
+  std::string compressed = compress_text(list_text);
+  compressed[compressed.size() / 2] ^= 0x55;
+  compressed[compressed.size() / 2 + 1] ^= 0x55;
+  log_capture log;
+  remote_file_list_reader reader;
+  bool fed = reader.feed(compressed.data(), (int)compressed.size());
+  EXPECT_FALSE(fed && reader.finish());
+  EXPECT_TRUE(reader.records().empty());
+  std::string plain = "not compressed at all\n";
+  remote_file_list_reader plain_reader;
+  EXPECT_FALSE(plain_reader.feed(plain.data(), (int)plain.size()));
+  EXPECT_TRUE(
+      log.contains("Error in http_fetch_remote_manifest_data::download_data_callback(), ZLip inflate failed?\n"));
+}
+
+TEST(RemoteFileList, SyntaxErrorDropsEveryRecordAndRefusesTheRest) {
+  std::string text = fake_hash(1) + " 10 door.ogg\n" + fake_hash(2) + " 20\n" + fake_hash(3) + " 30 later.ogg\n";
+  std::string compressed = compress_text(text);
+  log_capture log;
+  remote_file_list_reader reader;
+  EXPECT_FALSE(reader.feed(compressed.data(), (int)compressed.size()));
+  EXPECT_FALSE(reader.finish());
+  EXPECT_TRUE(reader.records().empty());
+  EXPECT_TRUE(log.contains("Syntax error in downloaded data - missing file name for line:\n"));
+}
+
+TEST(RemoteFileList, BytesAfterTheStreamEndAreIgnored) {
+  std::string compressed = compress_text(fake_hash(1) + " 1 one.ogg\n") + "trailing junk";
+  remote_file_list_reader reader;
+  EXPECT_TRUE(reader.feed(compressed.data(), (int)compressed.size()));
+  EXPECT_TRUE(reader.finish());
+  EXPECT_EQ(reader.records().size(), 1u);
+}
+
+TEST(RemoteFileList, OverlongLineIsASyntaxError) {
+  std::string text = fake_hash(1) + " 1 " + std::string(2000, 'n') + "\n";
+  std::string compressed = compress_text(text);
+  log_capture log;
+  remote_file_list_reader reader;
+  EXPECT_FALSE(reader.feed(compressed.data(), (int)compressed.size()));
+  EXPECT_TRUE(log.contains("Syntax error in downloaded data - line longer than 1023 characters for line:\n"));
+}
+
+TEST(RemoteFileList, MillionRecordsStopAtTheLimitWithBoundedHolding) {
+  std::string text;
+  text.reserve(60u * 1000000u);
+  std::string hash = fake_hash(9);
+  for (int i = 0; i < 1000000; i++) text += hash + " 1 f" + std::to_string(i) + "\n";
+  std::string compressed = compress_text(text);
+  log_capture log;
+  remote_file_list_reader reader;
+  bool all_taken = true;
+  for (size_t at = 0; at < compressed.size() && all_taken; at += 65536) {
+    int count = (int)std::min<size_t>(65536, compressed.size() - at);
+    all_taken = reader.feed(compressed.data() + at, count);
+  }
+  EXPECT_FALSE(all_taken);
+  EXPECT_TRUE(reader.records().empty());
+  EXPECT_TRUE(log.contains("the list holds more than 100000 records"));
+}
+
+}  // namespace

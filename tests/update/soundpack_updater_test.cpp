@@ -1,0 +1,140 @@
+// The soundpack's updater thread: its attempts, waits, lock file and log lines.
+#include "update/soundpack_updater.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "http_test_servers.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+#include "update/download_test_support.h"
+#include "update/file_list_fixtures.h"
+#include "util/file_utils.h"
+#include "util/threads.h"
+
+namespace {
+
+class soundpack_updates : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(scratch.path().empty());
+    open_for_nginx(scratch.path());
+    www = scratch.file("www");
+    config = scratch.file("config");
+    make_directories(www);
+    files = {{"door.ogg", fake_hash(1), std::string(2000, 'd')}, {"steps/step.ogg", fake_hash(2), "step"}};
+    publish(www, files);
+    make_directories(scratch.path() + "/nginx");
+    nginx = std::make_unique<nginx_server>(www, scratch.path() + "/nginx");
+    ASSERT_TRUE(nginx->running()) << nginx->failure();
+    settings.config_directory = config;
+    settings.host = "127.0.0.1";
+    settings.port = nginx->port();
+  }
+
+  std::string soundpack() const { return config + "/soundpack/"; }
+
+  temp_dir scratch;
+  std::string www, config;
+  std::vector<published_file> files;
+  std::unique_ptr<nginx_server> nginx;
+  soundpack_updater_settings settings;
+};
+
+TEST_F(soundpack_updates, AttemptFillsTheSoundpackThenFindsItCurrent) {
+  log_capture log;
+  ASSERT_EQ(soundpack_update_attempt(settings), soundpack_attempt::succeeded);
+  EXPECT_EQ(file_bytes(soundpack() + "door.ogg"), files[0].bytes);
+  EXPECT_EQ(file_bytes(soundpack() + "steps/step.ogg"), "step");
+  EXPECT_TRUE(file_exists(soundpack() + "download.lck"));
+  EXPECT_TRUE(file_exists(soundpack() + "update_manifest.lst"));
+  EXPECT_TRUE(log.contains("Error loading manifest file '" + soundpack() + "update_manifest.lst', creating new.\n"));
+  EXPECT_TRUE(log.contains("2 files to update.\n"));
+  EXPECT_TRUE(log.contains("2/2 files successfully updated.\n"));
+  EXPECT_TRUE(log.contains("Soundpack update success, sleeping six hours.\n"));
+
+  log.clear();
+  ASSERT_EQ(soundpack_update_attempt(settings), soundpack_attempt::succeeded);
+  EXPECT_FALSE(log.contains("files successfully updated"));
+  EXPECT_FALSE(log.contains("Everything appears"));  // verbose messages stay off
+  EXPECT_TRUE(log.contains("Soundpack update success, sleeping six hours.\n"));
+}
+
+TEST_F(soundpack_updates, UnreachableServerFailsTheAttempt) {
+  settings.port = pick_free_loopback_port();
+  log_capture log;
+  EXPECT_EQ(soundpack_update_attempt(settings), soundpack_attempt::failed);
+  EXPECT_TRUE(
+      log.contains("Error fetching update file 'file_manifest_audio.txt.gz' from remote server, aborting update.\n"));
+  EXPECT_TRUE(log.contains("Soundpack update failed?  Trying again in ten minutes.\n"));
+}
+
+TEST_F(soundpack_updates, UnusableDirectoryFailsTheAttempt) {
+  make_directories(config);
+  write_file(config + "/soundpack", "a file where the folder belongs");
+  log_capture log;
+  EXPECT_EQ(soundpack_update_attempt(settings), soundpack_attempt::failed);
+  EXPECT_TRUE(log.contains("Unable to create soundpack directory '" + soundpack() + "'.\n"));
+}
+
+TEST_F(soundpack_updates, AnotherProcessHoldingTheLockMakesTheAttemptStandAside) {
+  make_directories(soundpack());
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    // Another client process: takes the lock and keeps it until it is ended.
+    int fd = lock_file((soundpack() + "download.lck").c_str());
+    char answer = fd >= 0 ? 'y' : 'n';
+    if (write(ready[1], &answer, 1) != 1) _exit(1);
+    sleep(30);
+    _exit(0);
+  }
+  close(ready[1]);
+  char answer = 0;
+  ASSERT_EQ(read(ready[0], &answer, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(answer, 'y');
+  {
+    log_capture log;
+    EXPECT_EQ(soundpack_update_attempt(settings), soundpack_attempt::already_running);
+    EXPECT_TRUE(log.contains("Soundpack update already in progress, doing nothing.\n"));
+    EXPECT_FALSE(file_exists(soundpack() + "door.ogg"));
+  }
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  // The lock goes with its process; the file stays.
+  EXPECT_EQ(soundpack_update_attempt(settings), soundpack_attempt::succeeded);
+  EXPECT_TRUE(file_exists(soundpack() + "download.lck"));
+}
+
+TEST_F(soundpack_updates, ThreadPausesAttemptsAndWaitsAsTheOutcomeSays) {
+  quor_thread_blocker finished;
+  settings.pause_ms = 50;
+  settings.success_wait_ms = 10;
+  settings.failure_wait_ms = 10;
+  settings.attempts = 2;
+  settings.finished = &finished;
+  log_capture log;
+  ASSERT_TRUE(start_soundpack_updater(settings));
+  finished.block();
+  EXPECT_EQ(log.count("Soundpack update success, sleeping six hours.\n"), 2);
+  EXPECT_EQ(log.count("files successfully updated"), 1);
+  EXPECT_EQ(file_bytes(soundpack() + "door.ogg"), files[0].bytes);
+}
+
+TEST(SoundpackUpdaterSettings, DefaultsAreTheClientsTimings) {
+  soundpack_updater_settings settings;
+  EXPECT_EQ(settings.pause_ms, 3000);
+  EXPECT_EQ(settings.failure_wait_ms, 600000);
+  EXPECT_EQ(settings.success_wait_ms, 21600000);
+  EXPECT_EQ(settings.attempts, -1);
+}
+
+}  // namespace
