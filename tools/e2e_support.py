@@ -66,6 +66,18 @@ class Client:
         with open(self.log_path, "rb") as f:
             return f.read().decode("latin-1")
 
+    # What every test's client logs because of the test machine, not because of a fault: no
+    # sound device, a fresh soundpack folder, and the closed download port set above.
+    ENVIRONMENT_ERRORS = ("Error in start_audio_internal() - no device available.",
+                          "Error loading manifest file '",
+                          "Error in quor_http_downloader::download(), connect failed.",
+                          "Error fetching update file '")
+
+    def unexpected_errors(self) -> list:
+        """The log's error lines, without those the test environment causes."""
+        return [line for line in self.log().splitlines()
+                if "Error" in line and not any(known in line for known in self.ENVIRONMENT_ERRORS)]
+
     def wait_log(self, text: str, timeout: float = 15) -> bool:
         return bool(wait_for(lambda: text in self.log(), timeout))
 

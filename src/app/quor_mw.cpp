@@ -16,6 +16,7 @@
 #include "display/quor_font.h"
 #include "app/panel_list.h"
 #include "app/vote_menu.h"
+#include "audio/audio_mixer.h"
 #include "audio/audio_output.h"
 #include "config/vconfig.h"
 #include "display/animation_list.h"
@@ -147,7 +148,8 @@ void quor_mw::show_version() {
 // A start that fails leaves audio off; the caller then switches the setting off.
 bool quor_mw::switch_audio_output(bool on) {
   if (!on) {
-    stop_audio();
+    // Switching off after a start that failed has nothing to stop.
+    if (audio_enabled.load()) stop_audio();
     return true;
   }
   return start_audio() != 0;

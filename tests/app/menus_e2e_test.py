@@ -125,8 +125,8 @@ def run(s):
     time.sleep(0.5)
     if corner() == before:
         fail("the background did not change with its theme")
-    if "Error" in s.client.log() and "not built yet" not in s.client.log():
-        fail("errors in the log:\n%s" % s.client.log()[-3000:])
+    if s.client.unexpected_errors():
+        fail("errors in the log:\n%s" % "\n".join(s.client.unexpected_errors()[:10]))
 
 
 manager = WindowManager()

@@ -15,7 +15,7 @@ from test_game_server import GameServer  # noqa: E402
 
 SHOTS = os.environ.get("VANDREL_BUILD_DIR", "/tmp")
 # Report flags (after "vclstatus "): group display, layout.
-GROUP, LAYOUT = 11, 12
+GROUP, LAYOUT, AUTOMAP = 11, 12, 13
 # "&Preferences" and "&Popups" share their mnemonic: Preferences is reached from File.
 PREFERENCES = ("alt+f", "Right")
 # The bars' dark bodies and bright top edges: hit points, mana, movement.
@@ -183,6 +183,9 @@ def run(s):
     s.expect_group("left top", "left", high_in_column)
     s.shot("group_layout_left_top.png")
 
+    # Inside the main text the docked map comes first and the group display below it; this
+    # window is too low for both, so the map goes (Control M) and the group takes the corner.
+    s.menu("Automap off", AUTOMAP, "0", "ctrl+m")
     # Preferences > Layout > Embedded: inside the main text, at its top right.
     s.menu("Layout Embedded", LAYOUT, "0", *PREFERENCES, "Home", "Right", "Home", "Return")
 
@@ -209,10 +212,8 @@ def run(s):
     s.type_line("group")
     s.expect_group("grouped again", "right", top_right, side_by_side=True)
 
-    log = s.client.log()
-    if "Error" in log.replace("not built yet", ""):
-        errors = [line for line in log.splitlines() if "Error" in line]
-        fail("errors in the log: %r" % errors[:10])
+    if s.client.unexpected_errors():
+        fail("errors in the log: %r" % s.client.unexpected_errors()[:10])
 
 
 manager = WindowManager()
