@@ -56,7 +56,7 @@ class Channels(Feature):
     async def on_login(self, game):
         self.open = set()
         await window_definitions(game)
-        await game.out("Chat channels show in the tabbed channel window (Preferences, Tabbed Channel Window);\n"
+        await game.out("Chat channels show in the tabbed channel window (Preferences, Tabbed Channel Window):\n"
                        "the buttons at the bottom, the Popups menu or Control-1 and Control-2 open the\n"
                        "character sheet and the who list.\n")
 

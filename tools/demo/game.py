@@ -1,6 +1,7 @@
 """The demo game: a few rooms to walk, a wolf to fight, and the panel features around them."""
 import asyncio
 import random
+import re
 
 from demo.features import FEATURES
 
@@ -53,7 +54,7 @@ ROOMS = {
                    {"south": "gate", "northeast": "forest", "west": "shore"},
                    pos=(0, -2), terrain=3, area="Northern Meadows", path=True),
     "forest": Room("\x1b[1m\x1b[32mDark Forest\x1b[0m",
-                   "Old pines stand close together; little light reaches the ground.",
+                   "Old pines stand close together, and little light reaches the ground.",
                    {"southwest": "meadow"}, pos=(1, -3), terrain=6, area="Northern Meadows"),
     "shore": Room("\x1b[1m\x1b[34mLake Shore\x1b[0m",
                   "Reeds line the shore of a still, deep lake to the west.",
@@ -89,6 +90,8 @@ class DemoGame:
 
     # Sending --------------------------------------------------------------------------------
     async def out(self, text):
+        # A ';' in game text would start a tag in the client: the game never sends one.
+        assert ";" not in re.sub(r"\x1b\[[0-9;]*m", "", text), text
         await self.session.send(text.replace("\n", "\r\n").encode("latin-1", "replace"))
 
     async def tag(self, name, data=""):

@@ -92,7 +92,7 @@ class GroupFeature(Feature):
             else:
                 self.groups[id(game)] = companions()
                 await game.out("\x1b[1m\x1b[32mBrannoc, Ilsa and their pets join your group.\x1b[0m\n"
-                               "They follow you; the group display shows how they fare.\n")
+                               "They follow you, and the group display shows how they fare.\n")
                 await self.send(game)
             await game.prompt()
             return True
