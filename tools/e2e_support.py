@@ -81,7 +81,11 @@ class Client:
     def wait_log(self, text: str, timeout: float = 15) -> bool:
         return bool(wait_for(lambda: text in self.log(), timeout))
 
-    def window(self, name: str = "^Vandrel$", timeout: float = 40) -> int:
+    # The main frame, before or after a login put the character's name in its title (a server
+    # that logs in at once may be quicker than the search).
+    MAIN_FRAME = "^Vandrel($| - Player )"
+
+    def window(self, name: str = MAIN_FRAME, timeout: float = 40) -> int:
         def search():
             result = run_quiet(["xdotool", "search", "--onlyvisible", "--name", name])
             ids = result.stdout.split()
