@@ -250,8 +250,11 @@ class fuzz_buttons : public panel {
   fkey_model fkeys;
   direction_buttons_model directions;
   button_image images[look_count];
+};
+
 // The status panels' real models and painters, drawing into memory after every tag they take.
 class fuzz_status_panels : public panel {
+ public:
   fuzz_status_panels() : sky(general_random) {
     for (int c = glyph_table::first_glyph; c <= glyph_table::last_glyph; c++) {
       glyph_coverage g;
@@ -259,7 +262,10 @@ class fuzz_status_panels : public panel {
       g.height = 10;
       g.coverage.assign(60, (uint8_t)(c * 7));
       font.set((unsigned char)c, g);
+    }
+  }
   const char* name() const override { return "main status display"; }
+  void attach(tag_router& tags, panel_services&) override {
     tags.on("hp", [this](const tag_data& t) { drawn(display.parse_hp(t.data)); });
     tags.on("enemyhp", [this](const tag_data& t) { drawn(display.parse_enemyhp(t.data, settings)); });
     tags.on("ncombat", [this](const tag_data&) { drawn(display.parse_enemyhp("", settings)); });
@@ -267,14 +273,18 @@ class fuzz_status_panels : public panel {
     tags.on("icons", [this](const tag_data& t) {
       bar.set_icon_flags(t.data);
       paint_bar();
+    });
     tags.on("skystate", [this](const tag_data& t) {
       sky_state state;
       if (!bar.update_sky_display(t.data, &state)) return;
       sky.update(state.outdoors, state.sky_visible, state.overcast, state.terrain, state.minute);
       paint_bar();
+    });
     tags.on_ping_answer([this](int milliseconds) {
       bar.add_ping_sample(milliseconds);
       paint_bar();
+    });
+  }
   // The settings and the width follow the input, so every layout is reached.
   void set_shape(uint8_t bits) {
     settings.hpbar_enable = bits & 1;
@@ -283,18 +293,22 @@ class fuzz_status_panels : public panel {
     display.copy_show_flags(settings);
     width = 1 + (bits * 37) % (max_width - 1);
     height = bits & 8 ? 42 : 21;
+  }
 
+ private:
   static const int max_width = 984;
   void drawn(status_outcome) {
     pixel_view view{pixels.data(), width, height, max_width * 4};
     layout.compute(width, height, display, font);
     paint_status_display(view, display, layout, font, 15, flash);
+  }
   void paint_bar() {
     pixel_view view{pixels.data(), width, 21, max_width * 4};
     bar_layout.compute(width, 21, 21, font);
     paint_status_bar(view, bar, bar_layout, font, status_bar_images(), true, 15, flash);
     pixel_view sky_view{pixels.data(), bar_layout.sky_width, bar_layout.sky_height, max_width * 4};
     if (bar_layout.sky_width <= max_width && bar_layout.sky_height <= 42) sky.paint(sky_view);
+  }
 
   glyph_table font;
   status_settings settings;
