@@ -79,7 +79,8 @@ class DemoGame:
 
     def __init__(self, session, features=None):
         self.session = session
-        self.features = FEATURES if features is None else features
+        # Each connection gets features of its own: they keep state (the group, open popups).
+        self.features = [type(each)() for each in FEATURES] if features is None else features
         self.room = "square"
         self.name = "Wanderer"
         self.hp, self.max_hp = 120, 120
