@@ -352,6 +352,26 @@ def main():
         say("STOP interrupted")
 
 
+class Stream:
+    """A test client's reading side: what the server sent, read up to a marker; bytes after the
+    marker stay for the next call."""
+
+    def __init__(self, tls):
+        self.tls = tls
+        self.pending = b""
+
+    def until(self, marker, limit=200000):
+        while marker not in self.pending and len(self.pending) < limit:
+            chunk = self.tls.recv(4096)
+            if not chunk:
+                break
+            self.pending += chunk
+        at = self.pending.find(marker)
+        end = len(self.pending) if at < 0 else at + len(marker)
+        got, self.pending = self.pending[:end], self.pending[end:]
+        return got
+
+
 class GameServer:
     """Runs this server as a child process for a test and collects what it prints."""
 

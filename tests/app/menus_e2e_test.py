@@ -133,8 +133,7 @@ manager = WindowManager()
 server = GameServer("playing", max_seconds=300)
 client = Client(extra_env=server.env())
 try:
-    # The login may rename the frame before it is first seen.
-    window_id = client.window("^Vandrel( - Player Tester)?$")
+    window_id = client.window()
     run(Session(client, server, window_id))
     manager.close(window_id)
     if client.wait_exit(20) != 0:

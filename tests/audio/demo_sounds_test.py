@@ -11,7 +11,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools"))
-from test_game_server import GameServer  # noqa: E402
+from test_game_server import GameServer, Stream  # noqa: E402
 
 FIXTURE_TOOL = os.path.join(os.environ["VANDREL_BUILD_DIR"], "tests", "audio", "ogg_fixture_tool")
 SOUND_TAG = re.compile(rb";ssound;([^;]*);esound;")
@@ -20,23 +20,6 @@ SOUND_TAG = re.compile(rb";ssound;([^;]*);esound;")
 def fail(message):
     print("FAIL: " + message, flush=True)
     sys.exit(1)
-
-
-class Stream:
-    def __init__(self, tls):
-        self.tls = tls
-        self.pending = b""
-
-    def until(self, marker, limit=200000):
-        while marker not in self.pending and len(self.pending) < limit:
-            chunk = self.tls.recv(4096)
-            if not chunk:
-                break
-            self.pending += chunk
-        at = self.pending.find(marker)
-        end = len(self.pending) if at < 0 else at + len(marker)
-        got, self.pending = self.pending[:end], self.pending[end:]
-        return got
 
 
 def sounds_of(text):

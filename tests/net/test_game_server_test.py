@@ -8,7 +8,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools"))
-from test_game_server import PONG, GameServer  # noqa: E402
+from test_game_server import PONG, GameServer, Stream  # noqa: E402
 
 
 def fail(message):
@@ -45,25 +45,6 @@ try:
         fail("the port is not the first line")
 finally:
     server.stop()
-
-
-class Stream:
-    """What the server sent, read up to a marker; bytes after the marker stay for the next call."""
-
-    def __init__(self, tls):
-        self.tls = tls
-        self.pending = b""
-
-    def until(self, marker, limit=100000):
-        while marker not in self.pending and len(self.pending) < limit:
-            chunk = self.tls.recv(4096)
-            if not chunk:
-                break
-            self.pending += chunk
-        at = self.pending.find(marker)
-        end = len(self.pending) if at < 0 else at + len(marker)
-        got, self.pending = self.pending[:end], self.pending[end:]
-        return got
 
 
 # The demo: a name, a password between echo off and echo on, the login tag, a room to walk to.

@@ -220,7 +220,7 @@ manager = WindowManager()
 server = GameServer("group", max_seconds=300)
 client = Client(extra_env=server.env())
 try:
-    window_id = client.window("^Vandrel( - Player Tester)?$")
+    window_id = client.window()
     run(Session(client, server, window_id))
     manager.close(window_id)
     if client.wait_exit(20) != 0:
