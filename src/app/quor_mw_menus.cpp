@@ -46,7 +46,7 @@ void quor_mw::menu_handler(wxCommandEvent& event) {
     case menu_ids::increase_map: return step_map_size(2);
     case menu_ids::decrease_map: return step_map_size(-2);
     default:
-      // The file, font, map size, help and web items come with their own work.
+      // The file, font, help and web items come with their own work.
       if (debug_level > 1) debug_log("quor_mw::menu_handler() - item %d not built yet.\n", id);
   }
 }
