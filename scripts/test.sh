@@ -18,7 +18,12 @@ run_ctest() {
   (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 300 "$@") >"$dir/ctest.log" 2>&1 || status=1
   # The runner's summary, and the failures in full when there are any.
   sed -n '/tests passed\|tests failed/,$p' "$dir/ctest.log"
-  [ $status -eq 0 ] || grep -B2 -A40 'Failed\|\*\*\*' "$dir/ctest.log" | tail -200
+  # Each failed test's own output: ctest prints it right under the test's result line.
+  [ $status -eq 0 ] || awk '
+    / Test +#[0-9]+: .*\*\*\*/ { shown = 0; printing = 1 }
+    printing && (/^ +Start +[0-9]+: / || (/^ *[0-9]+\/[0-9]+ Test +#/ && !/\*\*\*/)) { printing = 0 }
+    printing && shown++ < 150 { print }
+  ' "$dir/ctest.log"
 }
 
 # Warnings fail the build here, as they do in CI.

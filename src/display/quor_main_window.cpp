@@ -1,5 +1,6 @@
 #include "display/quor_main_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "config/vconfig.h"
@@ -24,21 +25,17 @@ void quor_main_window::resize_handler(bool changed) {
   place_docked_panels();
 }
 
+void quor_main_window::add_docked_panel(docked_panel* docked) {
+  auto after = std::upper_bound(docked_panels.begin(), docked_panels.end(), docked,
+                                [](docked_panel* a, docked_panel* b) { return a->docked_rank() < b->docked_rank(); });
+  docked_panels.insert(after, docked);
+}
+
 void quor_main_window::place_docked_panels() {
-  wxSize text = textctrl->GetClientSize();
-  int margin = 10, width = text.GetWidth() / 5, y = margin;
-  if (automap_display) {
-    wxSize map = automap_display->GetSize();
-    width = map.GetWidth();
-    // The docked automap sits in the text's top right corner, two cells from its edges; its
-    // width (18 cells and 5 pixels) gives the cell size. The group display goes below it.
-    if (automap_display->GetParent() == textctrl) {
-      margin = 2 * ((map.GetWidth() - 5) / 18);
-      automap_display->SetSize(text.GetWidth() - map.GetWidth() - margin, margin, map.GetWidth(), map.GetHeight());
-      if (automap_display->IsShown()) y = margin + map.GetHeight() + margin;
-    }
-  }
-  if (group_display) group_display->place_docked(text.GetWidth() - width - margin, y, width);
+  docked_column column;
+  column.text_width = textctrl->GetClientSize().GetWidth();
+  column.width = column.text_width / 5;
+  for (docked_panel* docked : docked_panels) docked->place_docked(column);
 }
 
 void quor_main_window::redraw_status_bar() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "display/docked_panel.h"
 #include "display/quor_ansi_display.h"
@@ -12,17 +13,17 @@ class quor_main_window : public quor_ansi_display {
 
   void line_received(const char* line) override;
   void resize_handler(bool changed) override;
-  // Top right inside the text area: the docked automap, the group display below it.
+  // Docked panels go down the text area's right edge, by rank.
+  void add_docked_panel(docked_panel* docked);
   void place_docked_panels();
 
   // Where the trigger's commands go (the command path, echo allowed).
   std::function<void(const char*)> send_command;
   // The scroll lock went on or off (the status bar shows it); may be empty.
   std::function<void()> hold_changed;
-  // Docked inside the text control when the frame places them there; may be null.
-  wxWindow* automap_display = nullptr;
-  docked_panel* group_display = nullptr;
 
  private:
+  std::vector<docked_panel*> docked_panels;
+
   void redraw_status_bar() override;
 };

@@ -38,7 +38,7 @@ quor_automap_display::quor_automap_display(wxWindow* frame, quor_main_window* te
                                           [this](const char* direction) { walk(direction); })) {
   Hide();
   fit_to_cell_size();
-  text_window->automap_display = this;
+  text_window->add_docked_panel(this);
   apply_placement();
   start_animation(this);
 }
@@ -169,6 +169,17 @@ void quor_automap_display::fit_to_cell_size() {
   if (g.cell_size != model.cell_size()) model.set_cell_size(g.cell_size);
   set_size(g.panel_width, g.panel_height);
   picture->redraw_now();
+}
+
+void quor_automap_display::place_docked(docked_column& column) {
+  wxSize map = GetSize();
+  column.width = map.GetWidth();
+  if (GetParent() != text_window->textctrl) return;
+  // Two cells from the text's top right corner; the width (18 cells and 5 pixels) gives the
+  // cell size.
+  column.margin = 2 * ((map.GetWidth() - 5) / 18);
+  SetSize(column.text_width - map.GetWidth() - column.margin, column.margin, map.GetWidth(), map.GetHeight());
+  if (IsShown()) column.y = column.margin + map.GetHeight() + column.margin;
 }
 
 void quor_automap_display::apply_placement() {

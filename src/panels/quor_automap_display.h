@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "display/docked_panel.h"
 #include "display/quor_embedded_window.h"
 #include "panels/panel.h"
 #include "panels/quor_automap_renderer.h"
@@ -14,7 +15,7 @@ class automap_renderer_window;
 class quor_automap_frame;
 class quor_main_window;
 
-class quor_automap_display : public quor_embedded_window, public panel {
+class quor_automap_display : public quor_embedded_window, public panel, public docked_panel {
  public:
   // text_window: the main text window, which holds the map in the embedded layout.
   quor_automap_display(wxWindow* frame, quor_main_window* text_window);
@@ -34,6 +35,10 @@ class quor_automap_display : public quor_embedded_window, public panel {
   void repaint_internal(quor_bitmap* bitmap) override;
   // Always stays on the animation list: slides, bumps and the flash.
   bool animation_callback(int elapsed_ms) override;
+
+  // The top of the column inside the main text; it sets the column's width wherever it is.
+  int docked_rank() const override { return 10; }
+  void place_docked(docked_column& column) override;
 
   // Docked or floating, shown or hidden, by the settings.
   void apply_placement();

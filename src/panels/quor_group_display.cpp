@@ -33,7 +33,7 @@ quor_group_display::quor_group_display(wxWindow* frame, quor_main_window* text_w
       frame(frame),
       text_window(text_window) {
   Hide();
-  text_window->group_display = this;
+  text_window->add_docked_panel(this);
   reset();
   remeasure();
   apply_placement();
@@ -124,10 +124,12 @@ void quor_group_display::place(int x, int y, int width, int height) {
   redraw_now();
 }
 
-void quor_group_display::place_docked(int x, int y, int width) {
+void quor_group_display::place_docked(docked_column& column) {
   if (!docked()) return;
   if (!config().get_group_status_display() || members.members().empty()) Hide();
-  set_geometry(x, y, width, members.wanted_height());
+  int height = members.wanted_height();
+  set_geometry(column.text_width - column.width - column.margin, column.y, column.width, height);
+  if (IsShown()) column.y += height + column.margin;
   redraw_now();
 }
 

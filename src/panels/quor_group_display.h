@@ -26,7 +26,9 @@ class quor_group_display : public quor_embedded_window, public panel, public doc
   void place(int x, int y, int width, int height) override;
   void hide() override { Hide(); }
 
-  void place_docked(int x, int y, int width) override;
+  // Below the docked automap.
+  int docked_rank() const override { return 20; }
+  void place_docked(docked_column& column) override;
 
   void resize_handler(bool changed) override;
   void repaint_internal(quor_bitmap* bitmap) override;

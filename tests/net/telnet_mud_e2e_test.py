@@ -123,6 +123,12 @@ class Screen:
         screenshot(path)
         return path
 
+    def text_settled(self):
+        """Two screenshots of the main text a moment apart are the same."""
+        first = pixel_rows(self.shot("settle_a.png"), self.text_box)
+        time.sleep(0.3)
+        return first == pixel_rows(self.shot("settle_b.png"), self.text_box)
+
     def input_shows_text(self, name):
         rows = pixel_rows(self.shot(name), self.input_box)
         return any(min(p) > 150 for row in rows for p in row)
@@ -203,8 +209,7 @@ def main():
             fail("WONT ECHO did not show the input line again")
         # A visible command shows where the password did not: the check above can see text.
         typed("look around", enter=False)
-        time.sleep(0.5)
-        if not screen.input_shows_text("command_typed.png"):
+        if not wait_for(lambda: screen.input_shows_text("command_typed.png"), 10, 0.2):
             fail("typed text does not show in the command line at all")
         xdo("key", "Return")
         expect_received("look around", "a command")
@@ -218,7 +223,10 @@ def main():
         if not client.wait_log("Recent Command History:", 10):
             fail("no history listing")
 
-        # Text and colours.
+        # Text and colours, once the answers to the commands above have arrived: a line that
+        # comes later scrolls the text under the selection below.
+        if not client.wait_log("main text: You say 'Bob'\n", 15):
+            fail("no answer to the resent name; log:\n" + client.log()[-3000:])
         for line in SHOWN_LINES:
             if not client.wait_log("main text: %s\n" % line, 10):
                 fail("the main text did not show %r; log:\n%s" % (line, client.log()[-4000:]))
@@ -234,6 +242,8 @@ def main():
             fail("the client's telnet answers were %r" % telnet)
 
         # A selection reaches PRIMARY and CLIPBOARD; Control V pastes it.
+        if not wait_for(lambda: screen.text_settled(), 10, 0.2):
+            fail("the main text kept changing")
         span = screen.colour_span("copy_line.png", COLOURS["bright cyan"])
         if not span:
             fail("the bright cyan line is not on the screen")
