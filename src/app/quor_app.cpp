@@ -103,6 +103,7 @@ bool quor_app::OnInit() {
 }
 
 int quor_app::OnExit() {
+  quor_soundpack::stop_updater();
   if (debug_level > 1) debug_log("--------------------------- PROGRAM EXIT --------------------------\n");
   return 0;
 }

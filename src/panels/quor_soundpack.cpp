@@ -180,3 +180,9 @@ int quor_soundpack::load_from_file(sound_data* entry, const char* path) {
 }
 
 void quor_soundpack::start_updater() { start_soundpack_updater_for_client(); }
+
+void quor_soundpack::stop_updater() {
+  // Long enough for the file in hand on a loopback or fast server; a stalled transfer is left.
+  if (!stop_soundpack_updaters(1500) && debug_level > 1)
+    debug_log("The soundpack updater is still transferring a file as the program ends.\n");
+}

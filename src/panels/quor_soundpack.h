@@ -23,6 +23,9 @@ class quor_soundpack : public panel {
   // Starts the background thread that keeps CONFIG/soundpack in step with the download server
   // (once, at program start); without it the client runs without updates.
   static void start_updater();
+  // At program end: the thread stops waiting or downloading, so it is not cut off while the
+  // program's own objects are torn down.
+  static void stop_updater();
 
   // A payload's first word names the sound; the rest is ignored.
   void parse_audio_tag(const char* payload);

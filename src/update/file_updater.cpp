@@ -207,6 +207,10 @@ int file_updater::install(const char* host, const char* root, const std::vector<
   save_failed = false;
 
   for (const file_list_record* record : wanted) {
+    if (stop_fn && stop_fn(user_data)) {
+      message("Update stopped before all files were fetched.");
+      break;
+    }
     install_one(host, root, *record);
     if (save_failed) return manifest_unsaved;
   }

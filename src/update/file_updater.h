@@ -17,6 +17,8 @@ class file_updater {
   typedef void (*file_progress_callback)(void* user, long long received, long long expected);
   typedef void (*overall_progress_callback)(void* user, double done, double total);
   typedef time_t (*clock_function)();
+  // True when the run should end after the file in hand (the program is closing).
+  typedef bool (*stop_check)(void* user);
 
   enum result {
     completed = 0,  // also when single files failed: they are tried again next run
@@ -49,6 +51,7 @@ class file_updater {
   void set_file_progress_callback(file_progress_callback callback) { file_progress_fn = callback; }
   void set_overall_progress_callback(overall_progress_callback callback) { overall_progress_fn = callback; }
   void set_user_data(void* user) { user_data = user; }
+  void set_stop_check(stop_check check) { stop_fn = check; }
   // Test seam: the clock of the manifest's autosave (seconds).
   void set_clock(clock_function clock) { now = clock; }
 
@@ -84,6 +87,7 @@ class file_updater {
   overall_progress_callback overall_progress_fn = nullptr;
   void* user_data = nullptr;
   clock_function now = nullptr;
+  stop_check stop_fn = nullptr;
 
   bool dirty = false;
   bool save_failed = false;

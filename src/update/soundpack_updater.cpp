@@ -1,6 +1,10 @@
 #include "update/soundpack_updater.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <ctime>
+#include <mutex>
 
 #include "update/download_server_address.h"
 #include "update/file_updater.h"
@@ -11,6 +15,31 @@
 namespace {
 
 const char* const remote_list_name = "file_manifest_audio.txt.gz";
+
+// The exit's request to stop, and the count of threads still running. Never destroyed: a thread
+// caught inside a transfer may outlive the program's static objects.
+struct updater_control {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool stop = false;
+  int running = 0;
+};
+
+updater_control& control() {
+  static updater_control* shared = new updater_control;
+  return *shared;
+}
+
+bool stop_requested(void* = nullptr) {
+  std::lock_guard<std::mutex> lock(control().mutex);
+  return control().stop;
+}
+
+// Sleeps for ms, or less when a stop is asked for; true when it was.
+bool wait_or_stop(int ms) {
+  std::unique_lock<std::mutex> lock(control().mutex);
+  return control().changed.wait_for(lock, std::chrono::milliseconds(ms), [] { return control().stop; });
+}
 
 void log_message(void*, const char* text) {
   if (debug_level > 2) debug_log("%s\n", text);
@@ -28,8 +57,9 @@ void log_progress(void* user, double done, double total) {
 
 // The built-in placeholder host: a reserved name that never resolves, so not even asked for.
 bool is_placeholder_host(const std::string& host) {
-  static const std::string suffix = ".invalid";
-  return host.size() >= suffix.size() && host.compare(host.size() - suffix.size(), suffix.size(), suffix) == 0;
+  const char* suffix = ".invalid";
+  size_t length = strlen(suffix);
+  return host.size() >= length && host.compare(host.size() - length, length, suffix) == 0;
 }
 
 bool run_update(const soundpack_updater_settings& settings, const std::string& directory) {
@@ -63,6 +93,7 @@ bool run_update(const soundpack_updater_settings& settings, const std::string& d
   updater.load_exclude_list((directory + "update_exclude.lst").c_str());
 
   updater.set_overall_progress_callback(log_progress);
+  updater.set_stop_check(stop_requested);
   int result = updater.update_from_server(settings.host.c_str(), download_root_path, remote_list_name);
   if (result != file_updater::completed) return false;
   if (updater.get_files_to_update() > 0 && debug_level > 2)
@@ -75,6 +106,9 @@ void updater_thread(void* argument) {
   soundpack_updater_loop(*settings);
   if (settings->finished) settings->finished->unblock();
   delete settings;
+  std::lock_guard<std::mutex> lock(control().mutex);
+  control().running--;
+  control().changed.notify_all();
 }
 
 }  // namespace
@@ -102,17 +136,27 @@ soundpack_attempt soundpack_update_attempt(const soundpack_updater_settings& set
 
 void soundpack_updater_loop(const soundpack_updater_settings& settings) {
   for (int attempt = 0; settings.attempts < 0 || attempt < settings.attempts; attempt++) {
-    sleep_ms(settings.pause_ms);
+    if (wait_or_stop(settings.pause_ms)) return;
     soundpack_attempt outcome = soundpack_update_attempt(settings);
     if (settings.attempts >= 0 && attempt + 1 >= settings.attempts) break;
-    sleep_ms(outcome == soundpack_attempt::succeeded ? settings.success_wait_ms : settings.failure_wait_ms);
+    if (wait_or_stop(outcome == soundpack_attempt::succeeded ? settings.success_wait_ms : settings.failure_wait_ms))
+      return;
   }
 }
 
 bool start_soundpack_updater(const soundpack_updater_settings& settings) {
   soundpack_updater_settings* copy = new soundpack_updater_settings(settings);
+  {
+    std::lock_guard<std::mutex> lock(control().mutex);
+    control().stop = false;
+    control().running++;
+  }
   if (quor_thread_create("soundpack updater", updater_thread, copy)) return true;
   delete copy;
+  {
+    std::lock_guard<std::mutex> lock(control().mutex);
+    control().running--;
+  }
   if (debug_level > 0) debug_log("Error in quor_soundpack::start_updater(), unable to create downloader thread.\n");
   return false;
 }
@@ -129,4 +173,11 @@ bool start_soundpack_updater_for_client() {
   settings.host = server.host;
   settings.port = server.port;
   return start_soundpack_updater(settings);
+}
+
+bool stop_soundpack_updaters(int wait_ms) {
+  std::unique_lock<std::mutex> lock(control().mutex);
+  control().stop = true;
+  control().changed.notify_all();
+  return control().changed.wait_for(lock, std::chrono::milliseconds(wait_ms), [] { return control().running == 0; });
 }

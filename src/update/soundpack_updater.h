@@ -31,6 +31,11 @@ void soundpack_updater_loop(const soundpack_updater_settings& settings);
 // Starts the thread with these settings; false (with the log line) when it cannot be created.
 bool start_soundpack_updater(const soundpack_updater_settings& settings);
 
+// The program is closing: asks every updater thread to end (a wait ends at once, a run after
+// the file in hand) and waits up to wait_ms for them; true when none is left running. A thread
+// still inside a transfer then is left to the process's end.
+bool stop_soundpack_updaters(int wait_ms);
+
 // What the client starts at program start: the configuration directory and the download server
 // (VANDREL_DOWNLOAD_SERVER or the default).
 bool start_soundpack_updater_for_client();

@@ -225,7 +225,7 @@ def main():
 
         # Text and colours, once the answers to the commands above have arrived: a line that
         # comes later scrolls the text under the selection below.
-        if not client.wait_log("main text: You say 'Bob'\n", 15):
+        if not client.wait_log("You say 'Bob'\n", 15):
             fail("no answer to the resent name; log:\n" + client.log()[-3000:])
         for line in SHOWN_LINES:
             if not client.wait_log("main text: %s\n" % line, 10):

@@ -43,6 +43,10 @@ struct run_record {
   static void overall(void* self, double done, double total) {
     static_cast<run_record*>(self)->progress.emplace_back(done, total);
   }
+  // The program closing once one download has begun.
+  static bool stop_after_one_download(void* self) {
+    return static_cast<run_record*>(self)->said_part("Starting download");
+  }
 };
 
 time_t fake_seconds = 1000;
@@ -74,8 +78,9 @@ class update_runs : public ::testing::Test {
   }
 
   // One whole run as the soundpack's updater makes it, verbose; returns the result.
-  int run(run_record* record, bool hurry = false) {
+  int run(run_record* record, bool hurry = false, file_updater::stop_check stop = nullptr) {
     file_updater updater;
+    updater.set_stop_check(stop);
     updater.set_verbose(1);
     updater.set_message_callback(&run_record::message);
     updater.set_overall_progress_callback(&run_record::overall);
@@ -130,6 +135,22 @@ TEST_F(update_runs, FreshFolderIsFilledThenAnUnchangedRunFetchesNothing) {
   EXPECT_EQ(updated, 0);
   EXPECT_FALSE(second.said_part("Starting download"));
   EXPECT_EQ(manifest_text(), manifest_before);
+}
+
+TEST_F(update_runs, StopEndsTheRunAfterTheFileInHandAndKeepsItInTheManifest) {
+  start_nginx();
+  run_record stopped;
+  ASSERT_EQ(run(&stopped, false, &run_record::stop_after_one_download), file_updater::completed);
+  EXPECT_TRUE(stopped.said("Update stopped before all files were fetched."));
+  EXPECT_EQ(updated, 1);
+  EXPECT_TRUE(stopped.said("Saving file manifest due to completion."));
+  EXPECT_NE(manifest_text().find(" door.ogg\n"), std::string::npos);
+  EXPECT_EQ(manifest_text().find("step.ogg"), std::string::npos);
+
+  run_record next;
+  ASSERT_EQ(run(&next), file_updater::completed);
+  EXPECT_EQ(updated, 3);
+  for (const published_file& f : files) expect_installed(f);
 }
 
 TEST_F(update_runs, ChangedHashFetchesThatFileAlone) {

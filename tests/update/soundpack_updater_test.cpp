@@ -129,6 +129,17 @@ TEST_F(soundpack_updates, ThreadPausesAttemptsAndWaitsAsTheOutcomeSays) {
   EXPECT_EQ(file_bytes(soundpack() + "door.ogg"), files[0].bytes);
 }
 
+TEST_F(soundpack_updates, StopAtProgramEndEndsAThreadThatIsWaiting) {
+  quor_thread_blocker finished;
+  settings.pause_ms = 600000;
+  settings.finished = &finished;
+  ASSERT_TRUE(start_soundpack_updater(settings));
+  // Without the stop the thread would wait ten minutes before its first attempt.
+  EXPECT_TRUE(stop_soundpack_updaters(30000));
+  finished.block();
+  EXPECT_FALSE(file_exists(soundpack() + "door.ogg"));
+}
+
 TEST(SoundpackUpdaterSettings, DefaultsAreTheClientsTimings) {
   soundpack_updater_settings settings;
   EXPECT_EQ(settings.pause_ms, 3000);
