@@ -104,8 +104,12 @@ class Session:
         self.width, self.height = window_geometry(window_id)
         # The client area starts below the menu bar: at the main text's white top border.
         self.top = 0
-        screen = self.grab()
-        first_white = next((y for y in range(self.height // 3) if self.pixel(screen, self.width // 2, y) == WHITE), None)
+
+        def border_row():
+            screen = self.grab()
+            return next((y for y in range(self.height // 3) if self.pixel(screen, self.width // 2, y) == WHITE), None)
+        # The window can be mapped a moment before its first paint on a loaded machine.
+        first_white = wait_for(border_row, 20, 0.2)
         if first_white is None:
             fail("no main text border below the menu bar")
         self.top = first_white
