@@ -8,6 +8,7 @@ target_sources(vandrel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/shown_image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/theme_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/themes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/uncovered_areas.cpp
 )
 if(TARGET vandrel_gui)
   target_sources(vandrel_gui PRIVATE

@@ -1,9 +1,11 @@
 #include "display/quor_embedded_window.h"
 
 #include <algorithm>
+#include <vector>
 #include <wx/dcclient.h>
 
 #include "display/quor_bitmap.h"
+#include "display/uncovered_areas.h"
 #include "util/debug_log.h"
 
 wxBEGIN_EVENT_TABLE(quor_embedded_window, wxWindow)
@@ -72,14 +74,19 @@ void quor_embedded_window::redraw_now() {
   repaint_internal(buffer);
   shown_image::rows changed = shown.take_changes(buffer->pixels());
   if (changed.empty()) return;
-  {
-    wxClientDC dc(this);
-    buffer->copy_to(dc, 0, 0, wxRect(0, changed.first, buffer->GetWidth(), changed.end - changed.first));
+  // A copy through a client context would also cover the children (the text control inside the
+  // main text's border), which would show black until they painted again: a flicker at every
+  // border flash. Their areas are left to them.
+  std::vector<area_rect> covers;
+  for (wxWindow* child : GetChildren()) {
+    if (!child->IsShown()) continue;
+    wxRect r = child->GetRect();
+    covers.push_back({r.x, r.y, r.width, r.height});
   }
-  // A copy through a client context also covers the children's areas (the text control inside
-  // the main text's border): they paint themselves again on top.
-  for (wxWindow* child : GetChildren())
-    if (child->IsShown()) child->Refresh(false);
+  wxClientDC dc(this);
+  for (const area_rect& piece :
+       uncovered_areas({0, changed.first, buffer->GetWidth(), changed.end - changed.first}, covers))
+    buffer->copy_to(dc, 0, 0, wxRect(piece.x, piece.y, piece.width, piece.height));
 }
 
 void quor_embedded_window::paint_handler(wxPaintEvent&) {

@@ -29,13 +29,15 @@ try:
     if not server.wait_for(lambda line: line == "SENT flash", 20):
         fail("the server never sent the flash")
     seen = []
-    # The flash runs 16 steps of 200 ms; look during it and a second after it.
-    for _ in range(5):
-        time.sleep(0.9)
+    # The flash runs 16 steps of 200 ms; look as often as the screen grabs allow during it and
+    # for a second after it (a black text area between a border step and the text's own paint
+    # lasts only a moment).
+    started = time.monotonic()
+    while time.monotonic() - started < 4.5 and len(seen) < 60:
         seen.append(yellow_pixels(window_id))
     if min(seen) < 200:
         fail("the text vanished around the border flash: yellow pixels %r" % seen)
 finally:
     client.cleanup()
     server.stop()
-print("PASS: yellow pixels during and after the flash %r" % seen)
+print("PASS: %d looks; yellow pixels from %d to %d" % (len(seen), min(seen), max(seen)))

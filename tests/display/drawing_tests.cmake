@@ -6,6 +6,7 @@ vandrel_unit_test(drawing_core_tests LIBS vandrel_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/pixel_draw_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/redraw_queue_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shown_image_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/uncovered_areas_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/themes_test.cpp
 )
 
