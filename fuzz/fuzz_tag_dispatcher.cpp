@@ -13,7 +13,7 @@
 #include "app/client_coordinator.h"
 #include "app/command_processor.h"
 #include "config/vconfig.h"
-#include "fuzz_tag_dispatcher/null_views.h"
+#include "support/text_doubles.h"
 #include "fuzz_tag_dispatcher/tag_driver.h"
 #include "net/tag_router.h"
 #include "panels/quor_soundpack.h"
@@ -58,7 +58,7 @@ class fuzz_command_host : public command_host {
   void clear_channel_windows() override {}
   void debug_fill() override {}
   void process_tagged_data(const char*, const char*, int) override {}
-  null_output out;
+  null_text_output out;
   bool connected = false;
 };
 
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto& driver : tag_drivers()) driver->before_input(data[0]);
   // A fresh client for every input: logins must not pile up character records.
   VConfig config{std::string()};
-  null_output main_text;
+  null_text_output main_text;
   main_text_view main_view;
   fuzz_frame frame;
   client_coordinator coordinator(config, main_text, main_view, frame);

@@ -1,6 +1,6 @@
 // The button bars' models, as the panels attach them, with their looks drawn.
 #include "net/tag_router.h"
-#include "null_views.h"
+#include "memory_fonts.h"
 #include "panels/button_looks.h"
 #include "panels/direction_buttons_model.h"
 #include "panels/fkey_label_lines.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "net/tag_router.h"
-#include "null_views.h"
+#include "memory_fonts.h"
 #include "panels/group_display_model.h"
 #include "tag_driver.h"
 

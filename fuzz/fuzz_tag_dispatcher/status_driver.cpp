@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "net/tag_router.h"
-#include "null_views.h"
+#include "memory_fonts.h"
 #include "panels/sky_bar_model.h"
 #include "panels/status_bar_painter.h"
 #include "panels/status_display_painter.h"

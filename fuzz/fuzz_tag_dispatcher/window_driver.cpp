@@ -6,9 +6,9 @@
 
 #include "config/vconfig.h"
 #include "net/tag_router.h"
-#include "null_views.h"
 #include "panels/channel_diversion.h"
 #include "panels/popup_set.h"
+#include "support/text_doubles.h"
 #include "tag_driver.h"
 
 namespace {
@@ -30,7 +30,8 @@ class null_popup_window : public popup_window_view {
   popup_rect geometry() const override { return at; }
   void set_button_state(int) override {}
   void set_button_shown(bool) override {}
-  null_display shown_text;
+  null_text_output shown_output;
+  plain_redirect_display shown_text{shown_output};
   popup_rect at;
   bool shown = false;
 };
@@ -55,7 +56,7 @@ class null_popup_host : public popup_host {
 class null_channel_page : public channel_page {
  public:
   text_output& text() override { return out; }
-  null_output out;
+  null_text_output out;
 };
 
 class null_page_factory : public channel_page_factory {
@@ -93,7 +94,7 @@ class window_driver : public tag_driver {
   popup_set popups{host, geometry};
   null_page_factory pages;
   channel_list channels{pages};
-  null_output main_text;
+  null_text_output main_text;
   channel_diversion diversion{channels, main_text, [] { return true; }};
 };
 

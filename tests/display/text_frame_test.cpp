@@ -4,17 +4,12 @@
 
 #include "app/main_column.h"
 #include "display/partial_line_ticker.h"
+#include "support/text_doubles.h"
 
 namespace {
 
-class recording_output : public text_output {
+class recording_output : public null_text_output {
  public:
-  void display_socket_data(const char*, int) override {}
-  void output_text(const char*) override {}
-  void set_colors(int, int) override {}
-  void reset_colors() override {}
-  void follow_end() override {}
-  void refresh() override {}
   bool has_partial_line() const override { return partial; }
   void flush_partial_line() override {
     flushes++;

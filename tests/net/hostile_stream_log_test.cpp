@@ -13,6 +13,7 @@
 #include "net/tag_dispatcher.h"
 #include "net/stream_parser.h"
 #include "support/temp_dir.h"
+#include "support/text_doubles.h"
 #include "util/debug_log.h"
 
 namespace {
@@ -118,22 +119,8 @@ class dispatch_host : public tag_dispatch_host {
   long long ping_elapsed_ms() override { return 0; }
 };
 
-class main_display : public redirect_display {
- public:
-  explicit main_display(text_output& text) : text(text) {}
-  text_output& output() override { return text; }
-  void suspend_updates() override {}
-  void resume_updates() override {}
-  void clear_display() override {}
-  int get_scroll_position() override { return 0; }
-  void set_scroll_position(int) override {}
-  void view_end() override {}
-  void start_color_flash(const char*) override {}
-  text_output& text;
-};
-
 // The real road of server text: parser, tag dispatch and ANSI display, each of which logs.
-class ansi_output : public text_output {
+class ansi_output : public null_text_output {
  public:
   ansi_output() {
     int widths[256];
@@ -142,13 +129,6 @@ class ansi_output : public text_output {
     store.set_window_size(640, 400);
   }
   void display_socket_data(const char* data, int length) override { model.display_socket_data(data, length); }
-  void output_text(const char*) override {}
-  void set_colors(int, int) override {}
-  void reset_colors() override {}
-  void follow_end() override {}
-  void refresh() override {}
-  bool has_partial_line() const override { return false; }
-  void flush_partial_line() override {}
 
  private:
   text_store store;
@@ -167,7 +147,7 @@ TEST_F(log_to_file, whatever_the_server_sends_the_log_stays_within_its_budget) {
   null_host host;
   tag_router router;
   dispatch_host tag_host;
-  main_display display(output);
+  plain_redirect_display display(output);
   tag_dispatcher dispatcher(router, tag_host, display);
   quor_game_connection connection(output, host, dispatcher);
   // Every piece makes some layer log: tag echoes, unknown ANSI codes, framing faults.

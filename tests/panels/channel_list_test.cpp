@@ -8,21 +8,9 @@
 #include <vector>
 
 #include "support/log_capture.h"
+#include "support/text_doubles.h"
 
 namespace {
-
-class recording_text : public text_output {
- public:
-  void display_socket_data(const char* data, int length) override { received.append(data, length); }
-  void output_text(const char* text) override { received += text; }
-  void set_colors(int, int) override {}
-  void reset_colors() override {}
-  void follow_end() override {}
-  void refresh() override {}
-  bool has_partial_line() const override { return false; }
-  void flush_partial_line() override {}
-  std::string received;
-};
 
 class recording_page : public channel_page {
  public:
@@ -31,7 +19,7 @@ class recording_page : public channel_page {
     selected = now_selected;
     unseen = now_unseen;
   }
-  recording_text out;
+  text_collector out;
   // What the tab shows; starts as a plain tab.
   bool selected = false;
   bool unseen = false;
@@ -206,7 +194,7 @@ TEST_F(channel_list_test, diverted_text_reaches_the_main_text_when_the_window_is
   };
   const dupe_case cases[] = {{true, false, false}, {true, true, true}, {false, false, true}, {false, true, true}};
   for (const dupe_case& c : cases) {
-    recording_text main;
+    text_collector main;
     channel_diversion diversion(list, main, [&] { return channel_text_to_main(c.enabled, c.duplicate); });
     int changes = 0;
     diversion.channels_changed = [&] { changes++; };

@@ -9,21 +9,9 @@
 #include "net/tag_dispatcher.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/text_doubles.h"
 
 namespace {
-
-class null_text : public text_output {
- public:
-  void display_socket_data(const char* data, int length) override { received.append(data, length); }
-  void output_text(const char* text) override { received += text; }
-  void set_colors(int, int) override {}
-  void reset_colors() override {}
-  void follow_end() override {}
-  void refresh() override {}
-  bool has_partial_line() const override { return false; }
-  void flush_partial_line() override {}
-  std::string received;
-};
 
 class fake_window : public popup_window_view, public redirect_display {
  public:
@@ -58,7 +46,7 @@ class fake_window : public popup_window_view, public redirect_display {
   int button_state = -1;
   bool button_shown = false;
   bool suspended = false;
-  null_text text;
+  text_collector text;
 };
 
 class fake_host : public popup_host {
@@ -344,19 +332,6 @@ TEST(popup_bar, buttons_are_squares_side_by_side) {
   EXPECT_EQ(1, lay_out_popup_bar(0, 0, 10, 3, 1)[0].width);
 }
 
-class main_redirect : public redirect_display {
- public:
-  text_output& output() override { return text; }
-  void suspend_updates() override {}
-  void resume_updates() override {}
-  void clear_display() override {}
-  int get_scroll_position() override { return 0; }
-  void set_scroll_position(int) override {}
-  void view_end() override {}
-  void start_color_flash(const char*) override {}
-  null_text text;
-};
-
 class quiet_host : public tag_dispatch_host {
  public:
   void character_login(const char*) override {}
@@ -369,7 +344,8 @@ class quiet_host : public tag_dispatch_host {
 TEST_F(popup_set_test, divert_replaces_and_append_adds_to_a_defined_window) {
   tag_router router;
   quiet_host dispatch_host;
-  main_redirect main;
+  text_collector main_text;
+  plain_redirect_display main(main_text);
   tag_dispatcher dispatcher(router, dispatch_host, main);
   dispatcher.set_popup_finder(&popups);
   router.on("window_create", [&](const tag_data& t) { popups.create_window(t.data, t.length); });
@@ -391,17 +367,17 @@ TEST_F(popup_set_test, divert_replaces_and_append_adds_to_a_defined_window) {
   tag("unappend", "");
   text("main\n");
   EXPECT_EQ("two\nthree\n", window("sheet").text.received);
-  EXPECT_EQ("main\n", main.text.received);
+  EXPECT_EQ("main\n", main_text.received);
   // A name no window has: the apology, and the text stays in the main window.
   tag("append", "nosuch");
   text("after\n");
-  EXPECT_EQ("main\n\nSorry, no popup window by that name has been defined.\n\nafter\n", main.text.received);
+  EXPECT_EQ("main\n\nSorry, no popup window by that name has been defined.\n\nafter\n", main_text.received);
   // After a disconnect the names are gone.
   popups.destroy_all();
   dispatcher.reset_redirection();
-  main.text.received.clear();
+  main_text.received.clear();
   tag("divert", "sheet");
-  EXPECT_EQ("\nSorry, no popup window by that name has been defined.\n\n", main.text.received);
+  EXPECT_EQ("\nSorry, no popup window by that name has been defined.\n\n", main_text.received);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "null_views.h"
+#include "memory_fonts.h"
 
 #include <cstddef>
 #include <cstdint>
