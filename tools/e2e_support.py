@@ -11,6 +11,8 @@ import sys
 import tempfile
 import time
 
+from server_process import stop_process
+
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -141,13 +143,7 @@ class WindowManager:
             fail("wmctrl could not close window 0x%x: %s" % (window_id, result.stderr))
 
     def stop(self) -> None:
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait(timeout=10)
+        stop_process(self.process)
         shutil.rmtree(self.home, ignore_errors=True)
 
 

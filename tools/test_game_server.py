@@ -48,11 +48,11 @@ import struct
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 from demo.features import scenarios as feature_scenarios
 from demo.game import DemoGame
+from server_process import ServerProcess
 
 IAC, DONT, DO = 255, 254, 253
 ECHO = 1
@@ -372,7 +372,7 @@ class Stream:
         return got
 
 
-class GameServer:
+class GameServer(ServerProcess):
     """Runs this server as a child process for a test and collects what it prints."""
 
     def __init__(self, scenario="idle", max_seconds=60, extra_args=(), trusted=True):
@@ -380,13 +380,8 @@ class GameServer:
         has to judge the server's key itself."""
         self.trusted = trusted
         self.certificate = None
-        self.process = subprocess.Popen(
-            [sys.executable, os.path.abspath(__file__), "--scenario", scenario, "--max-seconds", str(max_seconds),
-             *extra_args], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, encoding="latin-1")
-        self.output = []
-        self.lock = threading.Lock()
-        self.reader = threading.Thread(target=self._collect, daemon=True)
-        self.reader.start()
+        super().__init__([sys.executable, os.path.abspath(__file__), "--scenario", scenario, "--max-seconds",
+                          str(max_seconds), *extra_args])
         port_line = self.wait_for(lambda line: line.startswith("PORT "), 30)
         if not port_line:
             self.stop()
@@ -399,33 +394,6 @@ class GameServer:
                 raise RuntimeError("test game server named no certificate:\n" + self.text())
             self.certificate = cert_line[5:]
 
-    def _collect(self):
-        for line in self.process.stdout:
-            with self.lock:
-                self.output.append(line.rstrip("\n"))
-
-    def lines(self):
-        with self.lock:
-            return list(self.output)
-
-    def text(self):
-        return "\n".join(self.lines())
-
-    def received(self):
-        """The lines the client sent, in order."""
-        return [line[5:] for line in self.lines() if line.startswith("RECV ")]
-
-    def wait_for(self, predicate, timeout):
-        """The first output line that satisfies predicate, waiting at most timeout seconds."""
-        deadline = time.monotonic() + timeout
-        while True:
-            for line in self.lines():
-                if predicate(line):
-                    return line
-            if time.monotonic() > deadline or (self.process.poll() is not None and not self.reader.is_alive()):
-                return None
-            time.sleep(0.05)
-
     def env(self):
         """The client's environment for this server. A trusted server's certificate is accepted
         explicitly, as a certificate of the system's trust store would be."""
@@ -433,16 +401,6 @@ class GameServer:
         if self.trusted and self.certificate:
             env["SSL_CERT_FILE"] = self.certificate
         return env
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait(timeout=10)
-        self.reader.join(timeout=5)
 
 
 if __name__ == "__main__":

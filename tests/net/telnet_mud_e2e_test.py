@@ -9,12 +9,12 @@ import os
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 TOOLS = os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools")
 sys.path.insert(0, TOOLS)
 from e2e_support import Client, fail, run_quiet, screenshot, wait_for  # noqa: E402
+from server_process import ServerProcess  # noqa: E402
 
 PASSWORD = "hunter2"
 # A fresh character's layout (as in the text view test): the main column starts at 207, the
@@ -39,17 +39,11 @@ SHOWN_LINES = [
 ]
 
 
-class MudServer:
+class MudServer(ServerProcess):
     """tools/telnet_mud_server.py as a child process, with what it prints."""
 
     def __init__(self):
-        self.process = subprocess.Popen([sys.executable, os.path.join(TOOLS, "telnet_mud_server.py"),
-                                         "--max-seconds", "240"], stdout=subprocess.PIPE,
-                                        stderr=subprocess.STDOUT, text=True, encoding="latin-1")
-        self.output = []
-        self.lock = threading.Lock()
-        self.reader = threading.Thread(target=self._collect, daemon=True)
-        self.reader.start()
+        super().__init__([sys.executable, os.path.join(TOOLS, "telnet_mud_server.py"), "--max-seconds", "240"])
         port = self.wait_for(lambda line: line.startswith("PORT "), 30)
         cert = self.wait_for(lambda line: line.startswith("CERT "), 30)
         if not port or not cert:
@@ -57,34 +51,6 @@ class MudServer:
             fail("the telnet MUD server did not start:\n" + self.text())
         self.port = int(port.split()[1])
         self.certificate = cert[5:]
-
-    def _collect(self):
-        for line in self.process.stdout:
-            with self.lock:
-                self.output.append(line.rstrip("\n"))
-
-    def lines(self):
-        with self.lock:
-            return list(self.output)
-
-    def text(self):
-        return "\n".join(self.lines())
-
-    def received(self):
-        return [line[5:] for line in self.lines() if line.startswith("RECV ")]
-
-    def wait_for(self, predicate, timeout):
-        return wait_for(lambda: next((line for line in self.lines() if predicate(line)), None), timeout, 0.05)
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait(timeout=10)
-        self.reader.join(timeout=5)
 
 
 def window_box(window_id):

@@ -14,6 +14,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools"))
 from e2e_support import Client, fail, wait_for  # noqa: E402
+from server_process import stop_process  # noqa: E402
 
 SOURCE = os.environ["VANDREL_SOURCE_DIR"]
 MANIFEST_HEADER = ("# This is an automatically generated file - do not modify\n"
@@ -59,13 +60,7 @@ class DownloadServer:
         return "127.0.0.1:%d" % self.port
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=15)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait(timeout=10)
+        stop_process(self.process, 15)
         shutil.rmtree(self.source, ignore_errors=True)
 
 
