@@ -57,15 +57,20 @@ int quor_audio_wall_bump::next_sample(int16_t* left, int16_t* right) {
   return count_down(remaining);
 }
 
-quor_audio_playout_mono_memory::quor_audio_playout_mono_memory(const unsigned char* data, int size,
-                                                               playout_counter* counter)
-    : position(0), size(size), data(data), counter(counter) {
+quor_audio_memory_playout::quor_audio_memory_playout(const unsigned char* data, int size, playout_counter* counter)
+    : size(size), data(data), counter(counter) {
   if (counter) counter->add_playout();
-  audio_add_object(this);
 }
 
-quor_audio_playout_mono_memory::~quor_audio_playout_mono_memory() {
+quor_audio_memory_playout::~quor_audio_memory_playout() {
   if (counter) counter->remove_playout();
+}
+
+// Each playout hands itself to the mixer only once it is whole.
+quor_audio_playout_mono_memory::quor_audio_playout_mono_memory(const unsigned char* data, int size,
+                                                               playout_counter* counter)
+    : quor_audio_memory_playout(data, size, counter) {
+  audio_add_object(this);
 }
 
 // A trailing odd byte is never played.
@@ -80,13 +85,8 @@ int quor_audio_playout_mono_memory::next_sample(int16_t* left, int16_t* right) {
 
 quor_audio_playout_stereo_memory::quor_audio_playout_stereo_memory(const unsigned char* data, int size,
                                                                    playout_counter* counter)
-    : position(0), size(size), data(data), counter(counter) {
-  if (counter) counter->add_playout();
+    : quor_audio_memory_playout(data, size, counter) {
   audio_add_object(this);
-}
-
-quor_audio_playout_stereo_memory::~quor_audio_playout_stereo_memory() {
-  if (counter) counter->remove_playout();
 }
 
 int quor_audio_playout_stereo_memory::next_sample(int16_t* left, int16_t* right) {

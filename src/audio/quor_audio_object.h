@@ -67,31 +67,30 @@ class quor_audio_wall_bump final : public quor_audio_object {
   int16_t value;
 };
 
-// Plays signed 16-bit little-endian PCM that outlives the playout (a soundpack cache entry's).
-// The counter, when given, counts this playout from construction to deletion.
-class quor_audio_playout_mono_memory final : public quor_audio_object {
- public:
-  quor_audio_playout_mono_memory(const unsigned char* data, int size, playout_counter* counter);
-  ~quor_audio_playout_mono_memory() override;
-  int next_sample(int16_t* left, int16_t* right) override;
+// What the two memory playouts share: signed 16-bit little-endian PCM that outlives the playout
+// (a soundpack cache entry's), read from the start. The counter, when given, counts the playout
+// from construction to deletion.
+class quor_audio_memory_playout : public quor_audio_object {
+ protected:
+  quor_audio_memory_playout(const unsigned char* data, int size, playout_counter* counter);
+  ~quor_audio_memory_playout() override;
 
- private:
-  int position;
+  int position = 0;
   int size;
   const unsigned char* data;
   playout_counter* counter;
 };
 
-// As the mono playout, over interleaved left, right samples.
-class quor_audio_playout_stereo_memory final : public quor_audio_object {
+// One sample a frame, on both sides.
+class quor_audio_playout_mono_memory final : public quor_audio_memory_playout {
+ public:
+  quor_audio_playout_mono_memory(const unsigned char* data, int size, playout_counter* counter);
+  int next_sample(int16_t* left, int16_t* right) override;
+};
+
+// Interleaved left, right samples.
+class quor_audio_playout_stereo_memory final : public quor_audio_memory_playout {
  public:
   quor_audio_playout_stereo_memory(const unsigned char* data, int size, playout_counter* counter);
-  ~quor_audio_playout_stereo_memory() override;
   int next_sample(int16_t* left, int16_t* right) override;
-
- private:
-  int position;
-  int size;
-  const unsigned char* data;
-  playout_counter* counter;
 };

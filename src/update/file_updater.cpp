@@ -40,24 +40,26 @@ bool fits_manifest_line(const file_list_record& record) {
 
 }  // namespace
 
+void file_updater::send_message(const char* format, va_list arguments) {
+  char text[4096];
+  vsnprintf(text, sizeof text, format, arguments);
+  message_fn(user_data, text);
+}
+
 void file_updater::message(const char* format, ...) {
   if (!message_fn) return;
-  char text[4096];
   va_list arguments;
   va_start(arguments, format);
-  vsnprintf(text, sizeof text, format, arguments);
+  send_message(format, arguments);
   va_end(arguments);
-  message_fn(user_data, text);
 }
 
 void file_updater::verbose_message(const char* format, ...) {
   if (!verbose || !message_fn) return;
-  char text[4096];
   va_list arguments;
   va_start(arguments, format);
-  vsnprintf(text, sizeof text, format, arguments);
+  send_message(format, arguments);
   va_end(arguments);
-  message_fn(user_data, text);
 }
 
 int file_updater::set_destination_path(const char* path) {

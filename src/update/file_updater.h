@@ -3,6 +3,7 @@
 // calling thread; every message goes to the owner's callback.
 #pragma once
 
+#include <cstdarg>
 #include <ctime>
 #include <set>
 #include <string>
@@ -69,6 +70,7 @@ class file_updater {
   bool prepare_directories(const std::string& name);
   bool save_manifest();
   void report_overall_progress();
+  void send_message(const char* format, va_list arguments) __attribute__((format(printf, 2, 0)));
   void message(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void verbose_message(const char* format, ...) __attribute__((format(printf, 2, 3)));
   static void on_download_progress(void* self, long long received, long long expected);
