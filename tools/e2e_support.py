@@ -12,6 +12,7 @@ import tempfile
 import time
 
 from server_process import stop_process
+from test_game_server import GameServer
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 
@@ -158,15 +159,61 @@ def shared_window_manager():
     return _window_manager
 
 
+def window_box(window_id: int):
+    """(x, y, width, height) of a window on the screen, from xwininfo; zeros for what it did not say."""
+    out = run_quiet(["xwininfo", "-id", str(window_id)]).stdout
+    fields = dict(line.strip().partition(":")[::2] for line in out.splitlines() if ":" in line)
+    return tuple(int(fields.get(name, "0")) for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width",
+                                                           "Height"))
+
+
 def window_geometry(window_id: int):
     """(width, height) of a window from xwininfo."""
-    out = run_quiet(["xwininfo", "-id", str(window_id)]).stdout
-    fields = {}
-    for line in out.splitlines():
-        if ":" in line:
-            key, _, value = line.strip().partition(":")
-            fields[key.strip()] = value.strip()
-    return int(fields.get("Width", "0")), int(fields.get("Height", "0"))
+    return window_box(window_id)[2:]
+
+
+class GameSession:
+    """A player at the client's window, with the test game server's record of what arrived."""
+
+    def __init__(self, client, server, window_id):
+        self.client, self.server, self.window_id = client, server, window_id
+
+    def keys(self, *keys):
+        run_quiet(["xdotool", "windowfocus", "--sync", str(self.window_id)], timeout=20)
+        for key in keys:
+            run_quiet(["xdotool", "key", key], timeout=20)
+            time.sleep(0.25)
+
+    def reports(self):
+        """The settings reports the client sent, without their "vclstatus " prefix."""
+        return [line[len("vclstatus "):] for line in self.server.received() if line.startswith("vclstatus ")]
+
+    def menu(self, what, flag, expected, *keys):
+        """Presses the keys of a menu item and checks the flag of the settings report it sends."""
+        before = len(self.reports())
+        self.keys(*keys)
+        if not wait_for(lambda: len(self.reports()) > before, 20, 0.1):
+            fail("%s: no settings report" % what)
+        got = self.reports()[-1][flag]
+        if got != expected:
+            fail("%s: report flag %d is %r, expected %r (%s)" % (what, flag, got, expected, self.reports()[-1]))
+
+
+def play_session(scenario, run, session_class=GameSession, max_seconds=300):
+    """The test game server with the scenario, the client against it under a window manager, and
+    run(session); then the window is closed as a player does and the client must exit cleanly."""
+    manager = shared_window_manager()
+    server = GameServer(scenario, max_seconds=max_seconds)
+    client = Client(extra_env=server.env())
+    try:
+        window_id = client.window()
+        run(session_class(client, server, window_id))
+        manager.close(window_id)
+        if client.wait_exit(20) != 0:
+            fail("the client did not exit after the close")
+    finally:
+        client.cleanup()
+        server.stop()
 
 
 def screenshot(path: str) -> None:

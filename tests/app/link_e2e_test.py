@@ -10,7 +10,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools"))
-from e2e_support import Client, fail, run_quiet, screenshot, wait_for  # noqa: E402
+from e2e_support import Client, fail, run_quiet, screenshot, wait_for, window_box  # noqa: E402
 from test_game_server import LINK, GameServer  # noqa: E402
 
 URL = LINK.decode()
@@ -18,13 +18,6 @@ URL = LINK.decode()
 # inside a 2-pixel border, and ends above the status display (42), the input window (48), the
 # status bar (21) and the button bar (46).
 LEFT, BORDER, BELOW_TEXT = 207, 2, 42 + 48 + 21 + 46
-
-
-def window_origin(window_id):
-    out = run_quiet(["xwininfo", "-id", str(window_id)]).stdout
-    fields = dict(line.strip().partition(":")[::2] for line in out.splitlines() if ":" in line)
-    return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
-            int(fields["Height"]))
 
 
 def lowest_text_row(path, x, bottom):
@@ -55,7 +48,7 @@ def click_link(client, shot_dir):
     if not client.wait_log("main text: " + URL):
         fail("the link line never reached the main text; log:\n" + client.log()[-3000:])
     time.sleep(0.5)
-    x0, y0, height = window_origin(window_id)
+    x0, y0, _, height = window_box(window_id)
     shot = os.path.join(shot_dir, "link.png")
     screenshot(shot)
     text_left = x0 + LEFT + BORDER

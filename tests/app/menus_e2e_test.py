@@ -8,8 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools"))
-from e2e_support import Client, WindowManager, fail, run_quiet, wait_for  # noqa: E402
-from test_game_server import GameServer  # noqa: E402
+from e2e_support import GameSession, fail, play_session, run_quiet, wait_for, window_box  # noqa: E402
 
 WHITE, GREY = (255, 255, 255), (128, 128, 128)
 # Report flags (after "vclstatus "): hint buttons, group display, layout.
@@ -34,13 +33,6 @@ def pixel(screen, x, y):
     return tuple(pixels[offset:offset + 3])
 
 
-def window_box(window_id):
-    out = run_quiet(["xwininfo", "-id", str(window_id)]).stdout
-    fields = dict(line.strip().partition(":")[::2] for line in out.splitlines() if ":" in line)
-    return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]), int(fields["Width"]),
-            int(fields["Height"]))
-
-
 def main_text_edges(window_id):
     """The main text's left and right border columns, relative to the window: its white outer
     line beside a grey inner one, on the row a third of the way down."""
@@ -54,28 +46,7 @@ def main_text_edges(window_id):
     return left, right
 
 
-class Session:
-    def __init__(self, client, server, window_id):
-        self.client, self.server, self.window_id = client, server, window_id
-
-    def keys(self, *keys):
-        run_quiet(["xdotool", "windowfocus", "--sync", str(self.window_id)], timeout=20)
-        for key in keys:
-            run_quiet(["xdotool", "key", key], timeout=20)
-            time.sleep(0.25)
-
-    def reports(self):
-        return [line[len("vclstatus "):] for line in self.server.received() if line.startswith("vclstatus ")]
-
-    def menu(self, what, flag, expected, *keys):
-        before = len(self.reports())
-        self.keys(*keys)
-        if not wait_for(lambda: len(self.reports()) > before, 10, 0.1):
-            fail("%s: no settings report" % what)
-        got = self.reports()[-1][flag]
-        if got != expected:
-            fail("%s: report flag %d is %r, expected %r (%s)" % (what, flag, got, expected, self.reports()[-1]))
-
+class Session(GameSession):
     def expect_edges(self, what, check):
         edges = wait_for(lambda: (lambda e: e if check(*e) else None)(main_text_edges(self.window_id)), 5, 0.2)
         if not edges:
@@ -129,17 +100,5 @@ def run(s):
         fail("errors in the log:\n%s" % "\n".join(s.client.unexpected_errors()[:10]))
 
 
-manager = WindowManager()
-server = GameServer("playing", max_seconds=300)
-client = Client(extra_env=server.env())
-try:
-    window_id = client.window()
-    run(Session(client, server, window_id))
-    manager.close(window_id)
-    if client.wait_exit(20) != 0:
-        fail("the client did not exit after the close")
-finally:
-    client.cleanup()
-    server.stop()
-    manager.stop()
+play_session("playing", run, Session)
 print("PASS")

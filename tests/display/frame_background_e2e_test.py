@@ -6,16 +6,10 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools"))
-from e2e_support import Client, fail, run_quiet, screenshot, wait_for  # noqa: E402
+from e2e_support import Client, fail, screenshot, wait_for, window_box  # noqa: E402
 
 # A fresh character's look: Red background colours, style Maze2, logo at the top left.
 BLACK, MIDDLE, BRIGHT = (0, 0, 0), (56, 0, 0), (80, 0, 0)
-
-
-def window_origin(window_id):
-    out = run_quiet(["xwininfo", "-id", str(window_id)]).stdout
-    fields = dict(line.strip().partition(":")[::2] for line in out.splitlines() if ":" in line)
-    return int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
 
 
 def pixels(path, x, y, w, h):
@@ -30,7 +24,7 @@ def main():
     shot_dir = tempfile.mkdtemp(prefix="vandrel-shot-")
     try:
         window_id = client.window()
-        x, y = window_origin(window_id)
+        x, y, _, _ = window_box(window_id)
         # The background shows in the right column beside the main text (hint buttons' place);
         # the frame is 984 pixels wide.
         bx, by = x + 984 - 95, y + 300

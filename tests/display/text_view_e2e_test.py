@@ -10,7 +10,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools"))
-from e2e_support import Client, fail, run_quiet, screenshot, wait_for  # noqa: E402
+from e2e_support import Client, fail, run_quiet, screenshot, wait_for, window_box  # noqa: E402
 from test_game_server import GameServer  # noqa: E402
 
 # A fresh character: layout "Left Bottom" with the docked automap shown (11-pixel cells: a panel
@@ -31,13 +31,6 @@ COLOURS = {
 PLAIN_WHITE = 0xa0
 LONG = "Long: " + " ".join("word%03d" % n for n in range(60))
 PROMPT = "Enter your command> "
-
-
-def window_box(window_id):
-    out = run_quiet(["xwininfo", "-id", str(window_id)]).stdout
-    fields = dict(line.strip().partition(":")[::2] for line in out.splitlines() if ":" in line)
-    return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
-            int(fields["Width"]), int(fields["Height"]))
 
 
 def text_area(window_id):

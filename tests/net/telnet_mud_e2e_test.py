@@ -13,7 +13,7 @@ import time
 
 TOOLS = os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools")
 sys.path.insert(0, TOOLS)
-from e2e_support import Client, fail, run_quiet, screenshot, wait_for  # noqa: E402
+from e2e_support import Client, fail, run_quiet, screenshot, wait_for, window_box  # noqa: E402
 from server_process import ServerProcess  # noqa: E402
 
 PASSWORD = "hunter2"
@@ -51,13 +51,6 @@ class MudServer(ServerProcess):
             fail("the telnet MUD server did not start:\n" + self.text())
         self.port = int(port.split()[1])
         self.certificate = cert[5:]
-
-
-def window_box(window_id):
-    out = run_quiet(["xwininfo", "-id", str(window_id)]).stdout
-    fields = dict(line.strip().partition(":")[::2] for line in out.splitlines() if ":" in line)
-    return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
-            int(fields["Width"]), int(fields["Height"]))
 
 
 def pixel_rows(path, box):

@@ -7,11 +7,9 @@ The screenshots are kept in the build folder."""
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools"))
-from e2e_support import Client, WindowManager, fail, run_quiet, wait_for  # noqa: E402
-from test_game_server import GameServer  # noqa: E402
+from e2e_support import GameSession, fail, play_session, run_quiet, wait_for, window_box  # noqa: E402
 
 SHOTS = os.environ.get("VANDREL_BUILD_DIR", "/tmp")
 # Report flags (after "vclstatus "): group display, layout.
@@ -23,13 +21,6 @@ HP = {(160, 0, 0), (255, 64, 128)}
 MANA = {(0, 64, 160), (64, 128, 255)}
 MOVE = {(192, 192, 0), (255, 255, 128)}
 MEMBERS = 5
-
-
-def window_box(window_id):
-    out = run_quiet(["xwininfo", "-id", str(window_id)]).stdout
-    fields = dict(line.strip().partition(":")[::2] for line in out.splitlines() if ":" in line)
-    return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]), int(fields["Width"]),
-            int(fields["Height"]))
 
 
 def grab(window_id):
@@ -63,16 +54,7 @@ def bars(screen, left, top, right, bottom):
     return box, runs, side_by_side
 
 
-class Session:
-    def __init__(self, client, server, window_id):
-        self.client, self.server, self.window_id = client, server, window_id
-
-    def keys(self, *keys):
-        run_quiet(["xdotool", "windowfocus", "--sync", str(self.window_id)], timeout=20)
-        for key in keys:
-            run_quiet(["xdotool", "key", key], timeout=20)
-            time.sleep(0.25)
-
+class Session(GameSession):
     def type_line(self, text):
         """Types a command and waits until the server has it; a line lost to a busy display is
         typed once more."""
@@ -84,18 +66,6 @@ class Session:
             if wait_for(lambda: self.server.received().count(text) > before, 15, 0.2):
                 return
         fail("the server never received %r" % text)
-
-    def reports(self):
-        return [line[len("vclstatus "):] for line in self.server.received() if line.startswith("vclstatus ")]
-
-    def menu(self, what, flag, expected, *keys):
-        before = len(self.reports())
-        self.keys(*keys)
-        if not wait_for(lambda: len(self.reports()) > before, 20, 0.1):
-            fail("%s: no settings report" % what)
-        got = self.reports()[-1][flag]
-        if got != expected:
-            fail("%s: report flag %d is %r, expected %r" % (what, flag, got, expected))
 
     def area(self, where):
         """The part of the window where the layout puts the group display."""
@@ -216,17 +186,5 @@ def run(s):
         fail("errors in the log: %r" % s.client.unexpected_errors()[:10])
 
 
-manager = WindowManager()
-server = GameServer("group", max_seconds=300)
-client = Client(extra_env=server.env())
-try:
-    window_id = client.window()
-    run(Session(client, server, window_id))
-    manager.close(window_id)
-    if client.wait_exit(20) != 0:
-        fail("the client did not exit after the close")
-finally:
-    client.cleanup()
-    server.stop()
-    manager.stop()
+play_session("group", run, Session)
 print("PASS")

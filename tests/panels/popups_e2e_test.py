@@ -10,7 +10,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools"))
-from e2e_support import Client, fail, run_quiet, screenshot, wait_for  # noqa: E402
+from e2e_support import Client, fail, run_quiet, screenshot, wait_for, window_box  # noqa: E402
 from test_game_server import GameServer  # noqa: E402
 
 # The character's saved layout: no automap or group column (the main column starts at 207 with
@@ -31,13 +31,6 @@ def write_settings(home):
         f.write("<single_config>\n  <name>Tester</name>\n  <channel_window_enable>1</channel_window_enable>\n"
                 "  <channel_window_dupe>0</channel_window_dupe>\n</single_config>\n")
     return os.path.join(config, "char_configs", "Tester.cfg")
-
-
-def window_box(window_id):
-    out = run_quiet(["xwininfo", "-id", str(window_id)]).stdout
-    fields = dict(line.strip().partition(":")[::2] for line in out.splitlines() if ":" in line)
-    return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
-            int(fields["Width"]), int(fields["Height"]))
 
 
 def client_area(window_id, shot):

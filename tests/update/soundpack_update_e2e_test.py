@@ -2,7 +2,6 @@
 """The real client keeps its soundpack up to date from a real HTTP server on loopback: a fresh
 folder is filled, a second client on the same folder stands aside, and a manifest that cannot be
 saved (a full tmpfs) fails the update but not the client."""
-import gzip
 import hashlib
 import os
 import shutil
