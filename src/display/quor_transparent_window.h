@@ -10,6 +10,13 @@ class quor_transparent_window {
   virtual ~quor_transparent_window() = default;
 
   virtual void show(bool flag) { shown = flag ? 1 : 0; }
+  // The area the frame's layout gave the manager, in its parent's coordinates.
+  void set_area(int new_x, int new_y, int new_width, int new_height) {
+    x = new_x;
+    y = new_y;
+    width = new_width;
+    height = new_height;
+  }
   virtual void layout() = 0;
   virtual void redraw_buttons() = 0;
 

@@ -89,10 +89,7 @@ layout_request quor_channel_window::wanted() const {
 }
 
 void quor_channel_window::place(int px, int py, int pwidth, int pheight) {
-  x = px;
-  y = py;
-  width = pwidth;
-  height = pheight;
+  set_area(px, py, pwidth, pheight);
   layout();
   show(true);
 }

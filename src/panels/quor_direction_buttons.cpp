@@ -57,10 +57,7 @@ layout_request quor_direction_buttons::wanted() const {
 }
 
 void quor_direction_buttons::place(int new_x, int new_y, int new_width, int new_height) {
-  x = new_x;
-  y = new_y;
-  width = new_width;
-  height = new_height;
+  set_area(new_x, new_y, new_width, new_height);
   show(true);
 }
 

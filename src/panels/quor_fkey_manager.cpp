@@ -47,10 +47,7 @@ layout_request quor_fkey_manager::wanted() const {
 }
 
 void quor_fkey_manager::place(int new_x, int new_y, int new_width, int new_height) {
-  x = new_x;
-  y = new_y;
-  width = new_width;
-  height = new_height;
+  set_area(new_x, new_y, new_width, new_height);
   layout();
   show(true);
 }

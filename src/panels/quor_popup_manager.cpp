@@ -80,10 +80,7 @@ layout_request quor_popup_manager::wanted() const {
 }
 
 void quor_popup_manager::place(int px, int py, int pwidth, int pheight) {
-  x = px;
-  y = py;
-  width = pwidth;
-  height = pheight;
+  set_area(px, py, pwidth, pheight);
   show(true);
   layout();
 }
