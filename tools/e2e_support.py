@@ -92,11 +92,17 @@ class Client:
         def search():
             result = run_quiet(["xdotool", "search", "--onlyvisible", "--name", name])
             ids = result.stdout.split()
-            return int(ids[0]) if ids else None
+            # A client that has ended will show no window: stop waiting at once.
+            return int(ids[0]) if ids else self.process.poll() is not None
         window_id = wait_for(search, timeout, 0.2)
-        if not window_id:
+        if window_id is True or not window_id:
+            ended = self.process.poll()
             self.stop()
-            fail("no window named %s appeared; log:\n%s" % (name, self.log()[-3000:]))
+            client = "still running" if ended is None else "ended with %d" % ended
+            display = os.environ.get("DISPLAY")
+            answers = "answers" if run_quiet(["xdpyinfo"]).returncode == 0 else "does not answer"
+            fail("no window named %s appeared (client %s; display %s %s); log:\n%s"
+                 % (name, client, display, answers, self.log()[-3000:]))
         return window_id
 
     def close_window(self, window_id: int) -> None:
