@@ -193,6 +193,16 @@ class Session:
     def main_text(self, screen):
         return self.region(screen, self.width // 4, 4, self.width // 2, self.input_top() - 8)
 
+    def settled_main_text(self, wanted, timeout=10):
+        """The main text once it satisfies wanted and two grabs 0.2 s apart agree, or None."""
+        def settled():
+            first = self.main_text(self.grab())
+            if not wanted(first):
+                return None
+            time.sleep(0.2)
+            return first if self.main_text(self.grab()) == first else None
+        return wait_for(settled, timeout, 0.05)
+
     def input_top(self):
         return self.height - BELOW_INPUT - INPUT_HEIGHT
 
@@ -308,14 +318,14 @@ def scrolling(s):
     if one_notch in (following, one_page):
         fail("the wheel did not scroll the main text by a notch")
     s.xdo("click", "--repeat", "2", "--delay", "80", "4")
-    time.sleep(0.2)
+    three_notches = s.settled_main_text(lambda text: text != one_notch)
+    if not three_notches:
+        fail("two more notches up did not scroll the main text")
     s.xdo("click", "5")
-    time.sleep(0.2)
-    if s.main_text(s.grab()) == one_notch:
-        fail("three notches up and one down equals one notch up")
+    if not s.settled_main_text(lambda text: text != three_notches and text != one_notch):
+        fail("three notches up and one down did not land between one and three notches")
     s.xdo("click", "5")
-    time.sleep(0.2)
-    if s.main_text(s.grab()) != one_notch:
+    if not wait_for(lambda: s.main_text(s.grab()) == one_notch, 5, 0.1):
         fail("two notches up and one down is not one notch up")
     s.xdo("click", "5")
     s.expect_main(WHITE, "wheel down to the end")
@@ -433,8 +443,7 @@ def settings_shortcuts(s):
     if not wait_for(lambda: s.region(s.grab(), 0, 20, s.width, 200) != s.region(with_bar, 0, 20, s.width, 200), 3,
                     0.1):
         fail("Control Shift 9 did not hide the scrollbar")
-    time.sleep(0.3)
-    if not s.input_text_visible(s.grab()):
+    if not wait_for(lambda: s.input_text_visible(s.grab()), 5, 0.1):
         fail("the typed text vanished when the layout changed")
     s.key("ctrl+shift+9")
     if not wait_for(lambda: s.region(s.grab(), 0, 20, s.width, 200) == s.region(with_bar, 0, 20, s.width, 200), 3,

@@ -5,7 +5,6 @@ where the layout puts it, and the screenshots of the three layouts are kept in t
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools"))
 from e2e_support import GameSession, fail, play_session, run_quiet, wait_for, window_box  # noqa: E402
@@ -93,8 +92,7 @@ def run(s):
     s.keys("alt+t", "Home", "Down", "Right", "Home", "Down", "Down", "Down", "Down", "Down", "Down", "Return")
     if not wait_for(lambda: len(s.reports()) > before_reports, 10, 0.1):
         fail("the background theme sent no settings report")
-    time.sleep(0.5)
-    if corner() == before:
+    if not wait_for(lambda: corner() != before, 10, 0.2):
         fail("the background did not change with its theme")
     if s.client.unexpected_errors():
         fail("errors in the log:\n%s" % "\n".join(s.client.unexpected_errors()[:10]))

@@ -110,23 +110,28 @@ def first_run(home, shots):
                 fail("%s reached the main text; log:\n%s" % (stray, log[-3000:]))
         if "main text: MAINLINE before the channels\n" not in log:
             fail("the main text lost the line before the channels")
-        time.sleep(1)
         shot = os.path.join(shots, "channels.png")
-        screenshot(shot)
-        x, y, w, h = client_area(main_id, shot)
+        page_top = 30
+
+        def tabs_drawn():
+            # "(all)", "auction", "chat": the last two hold unseen text, labelled in red.
+            screenshot(shot)
+            area = client_area(main_id, shot)
+            labels = red_labels(shot, (area[0] + LEFT, area[1], area[2] - LEFT - 120, page_top - 8))
+            return (area, labels) if len(labels) == 2 else None
+
+        drawn = wait_for(tabs_drawn, 15, 0.5)
+        if not drawn:
+            fail("expected two red tab labels, found them at %r" % (red_labels(shot, (0, 0, 1280, 200)),))
+        (x, y, w, h), labels = drawn
         strip = (h - BELOW_TEXT) * 25 // 100
         # "(all)" is shown first with both channels' text; the page starts below the tabs.
-        page_top = 30
         text = select_text((x + LEFT + 2, y + page_top, 400, strip - page_top - 2), ["CHANLINE", "AUCTIONLINE"])
         if "[chat] Mira: CHANLINE hello from chat" not in text or "[auction] Greta: AUCTIONLINE a lantern" not in text:
             fail("the (all) page read %r" % text)
-        # The tabs "(all)", "auction", "chat": the last two hold unseen text, labelled in red.
-        labels = red_labels(shot, (x + LEFT, y, w - LEFT - 120, page_top - 8))
-        if len(labels) != 2:
-            fail("expected two red tab labels, found them at %r" % labels)
         run_quiet(["xdotool", "mousemove", str(labels[1]), str(y + 10), "click", "1"])
-        time.sleep(0.5)
-        text = select_text((x + LEFT + 2, y + page_top, 400, strip - page_top - 2), ["CHANLINE"])
+        text = select_text((x + LEFT + 2, y + page_top, 400, strip - page_top - 2),
+                           ["Tabbed display for channel 'chat'", "CHANLINE"])
         if "Tabbed display for channel 'chat'" not in text or "CHANLINE" not in text or "AUCTIONLINE" in text:
             fail("the chat page read %r" % text)
         screenshot(os.path.join(shots, "chat_tab.png"))
