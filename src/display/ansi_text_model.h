@@ -61,6 +61,11 @@ class ansi_text_model {
   // The stress fill: 100000 random lines straight into the store.
   fill_figures debug_fill(quor_random& random);
 
+  // Ends the pending run so that the record holds everything received (the exports need it).
+  void close_pending_run() {
+    if (pending()) rerender_flush();
+  }
+
   // The run record, oldest first; the pending run is not included until it is closed.
   struct render_record {
     const char* text;  // valid until the next call or change of the display

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "display/quor_bitmap.h"
+#include "display/text_export.h"
 #include "util/debug_log.h"
 #include "util/random.h"
 
@@ -173,3 +174,7 @@ void quor_ansi_display::debug_fill() {
   scroll.position_at_end();
   refresh();
 }
+
+void quor_ansi_display::export_html(std::FILE* file) { ::export_html(model, file); }
+
+void quor_ansi_display::export_plain(std::FILE* file) { ::export_plain(model, file); }

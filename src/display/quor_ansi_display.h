@@ -4,6 +4,8 @@
 
 #include <wx/scrolbar.h>
 
+#include <cstdio>
+
 #include "display/ansi_text_model.h"
 #include "display/quor_embedded_window.h"
 #include "display/quor_textctrl.h"
@@ -43,6 +45,10 @@ class quor_ansi_display : public quor_embedded_window, public text_output, priva
   // Popup windows show their text without the frame.
   void set_border_shown(bool shown);
   void debug_fill();
+  // The "Save Logfile" formats, from everything received since the last clear; the caller
+  // opens and closes the stream.
+  void export_html(std::FILE* file);
+  void export_plain(std::FILE* file);
   int get_scroll_position() const { return scrollbar->GetThumbPosition(); }
   void set_scroll_position(int p) { scroll.set_scroll_position(p); }
 

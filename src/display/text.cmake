@@ -8,6 +8,7 @@ target_sources(vandrel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/link_finder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/run_record.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_arena.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_painter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_pointer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/url_opening.cpp

@@ -9,6 +9,11 @@ vandrel_unit_test(text_tests LIBS vandrel_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/text_view_test.cpp
 )
 
+# The log export (HTML and plain text) from the run record.
+vandrel_unit_test(text_export_tests LIBS vandrel_core SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/text_export_test.cpp
+)
+
 # The window shells on a private Xvfb: rendered pixels, border, flash and the line trigger.
 add_executable(text_gui_tests ${CMAKE_CURRENT_LIST_DIR}/text_view_gui_test.cpp ${CMAKE_SOURCE_DIR}/tests/support/wx_test_main.cpp)
 target_link_libraries(text_gui_tests PRIVATE vandrel_gui GTest::gtest)
