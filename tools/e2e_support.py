@@ -36,6 +36,16 @@ def run_quiet(args, timeout=10):
     return subprocess.run(args, capture_output=True, text=True, timeout=timeout)
 
 
+# The question the close box asks while a character is in the game.
+LOGOFF_WARNING = "^Logoff Warning$"
+
+
+def find_window(name: str):
+    """The first shown window whose title matches, or None."""
+    ids = run_quiet(["xdotool", "search", "--onlyvisible", "--name", name]).stdout.split()
+    return int(ids[0]) if ids else None
+
+
 class Client:
     """The vandrel executable started with a temporary HOME; stdout is its debug log."""
 
@@ -90,10 +100,8 @@ class Client:
 
     def window(self, name: str = MAIN_FRAME, timeout: float = 40) -> int:
         def search():
-            result = run_quiet(["xdotool", "search", "--onlyvisible", "--name", name])
-            ids = result.stdout.split()
             # A client that has ended will show no window: stop waiting at once.
-            return int(ids[0]) if ids else self.process.poll() is not None
+            return find_window(name) or self.process.poll() is not None
         window_id = wait_for(search, timeout, 0.2)
         if window_id is True or not window_id:
             ended = self.process.poll()
@@ -108,8 +116,21 @@ class Client:
     def close_window(self, window_id: int) -> None:
         """Closes the window as a player's close box does: through a window manager (started
         on this display at the first close). A close message sent straight to a toolkit window
-        without one is now and then lost by the toolkit itself."""
+        without one is now and then lost by the toolkit itself. With a character in the game the
+        client asks first ("Logoff Warning"); the player then chooses "Exit Program"."""
         shared_window_manager().close(window_id)
+        self.exit_past_logoff_warning()
+
+    def exit_past_logoff_warning(self, timeout: float = 20) -> None:
+        """Waits until the client has ended or asks whether to log off; answers "Exit Program"."""
+        def ended_or_asking():
+            if self.process.poll() is not None:
+                return True
+            return find_window(LOGOFF_WARNING)
+        found = wait_for(ended_or_asking, timeout, 0.1)
+        if found and found is not True:
+            run_quiet(["xdotool", "windowactivate", "--sync", str(found)], timeout=20)
+            run_quiet(["xdotool", "key", "alt+e"], timeout=20)
 
     def wait_exit(self, timeout: float = 30):
         try:
@@ -208,13 +229,14 @@ class GameSession:
 def play_session(scenario, run, session_class=GameSession, max_seconds=300):
     """The test game server with the scenario, the client against it under a window manager, and
     run(session); then the window is closed as a player does and the client must exit cleanly."""
-    manager = shared_window_manager()
+    # The window manager first, so the client's window is managed from the start.
+    shared_window_manager()
     server = GameServer(scenario, max_seconds=max_seconds)
     client = Client(extra_env=server.env())
     try:
         window_id = client.window()
         run(session_class(client, server, window_id))
-        manager.close(window_id)
+        client.close_window(window_id)
         if client.wait_exit(20) != 0:
             fail("the client did not exit after the close")
     finally:

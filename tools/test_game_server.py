@@ -14,6 +14,7 @@ It always stops by itself after --max-seconds (unless 0, the demo's default).
 Scenarios (--scenario), played after the login line arrives:
   idle        nothing but the ping answer
   playing     a "login" tag for the character Tester, then nothing but the ping answer
+  leaving     as playing; answers "version", and saves and closes on "quit -f" as the game does
   flash       20 yellow lines, then the config command that flashes the main text's border
   ansi        a few lines of coloured text
   colors      80 numbered lines, one code per escape in every colour, a long
@@ -173,6 +174,20 @@ class Session:
         await self.send(b";slogin;Tester;elogin;Welcome, Tester.\r\n")
         say("SENT login")
 
+    async def scenario_leaving(self):
+        await self.scenario_playing()
+        while True:
+            line = await self.next_line(timeout=self.args.max_seconds or 3600)
+            if line == b"version":
+                await self.send(b"Test game server, version 0.1.\r\n")
+                say("SENT version")
+            elif line == b"quit -f":
+                await self.send(b"Your character has been saved. Farewell.\r\n")
+                self.writer.close()
+                await self.writer.wait_closed()
+                say("SENT quit")
+                raise Ended("quit")
+
     async def scenario_flash(self):
         lines = b"".join(b"\x1b[1m\x1b[33mLine %d of the text that must survive the flash.\x1b[0m\r\n" % n for n in range(20))
         await self.send(lines)
@@ -325,7 +340,7 @@ def main():
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--scenario", default="idle",
-                        choices=["idle", "playing", "flash", "ansi", "colors", "link", "split_tags", "password", "close",
+                        choices=["idle", "playing", "leaving", "flash", "ansi", "colors", "link", "split_tags", "password", "close",
                                  "reset", "silent", "slow_reader", "flood", *feature_scenarios()])
     parser.add_argument("--demo", action="store_true")
     parser.add_argument("--once", action="store_true", help="stop when the first connection ends")

@@ -237,7 +237,7 @@ int client_coordinator::get_setting(editor_setting which) {
 
 void client_coordinator::set_setting(editor_setting which, int value) {
   if (which == editor_setting::font_size) {
-    main_view.step_font_size(value - config.get_default_font_size());
+    frame.step_text_font_size(value - config.get_default_font_size());
     return;
   }
   config.set_setting(editor_field(which), value);

@@ -52,6 +52,19 @@ class client_coordinator : private command_host,
   // layout following.
   void reset_char_config();
 
+  // The client's own texts of the menus and commands ("//help", "//version").
+  void show_keyboard_help() override;
+  void show_version() override;
+  // "Basic Commands" (line "help") and "More Commands" ("help me"): the game's help while
+  // playing, else why it is not there yet.
+  void ingame_help(const char* line);
+  // "Clear Scrollback": the main text and every channel page emptied.
+  void clear_scrollback();
+  // After a "Font Colors" choice: what text from now on looks like.
+  void show_font_colors(int font_colors_setting);
+  // A message of the frame's own (the web links), on a line of its own.
+  void show_message(const char* text);
+
   quor_game_connection& connection() { return game; }
   tag_router& router() { return tags; }
   tag_dispatcher& dispatch() { return dispatcher; }
@@ -103,8 +116,6 @@ class client_coordinator : private command_host,
   bool password_mode() override;
   bool local_echo() override;
   bool cmd_separator() override;
-  void show_keyboard_help() override { frame.show_keyboard_help(); }
-  void show_version() override { frame.show_version(); }
   void show_history() override;
   void clear_display() override { main_view.clear_display(); }
   void clear_channel_windows() override;

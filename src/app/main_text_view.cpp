@@ -25,4 +25,3 @@ void main_text_view::resume_updates() { not_built("resume_updates"); }
 int main_text_view::get_scroll_position() { return 0; }
 void main_text_view::set_scroll_position(int) { not_built("set_scroll_position"); }
 void main_text_view::start_color_flash(const char*) { not_built("start_color_flash"); }
-void main_text_view::step_font_size(int) { not_built("step_font_size"); }

@@ -20,5 +20,4 @@ class main_text_view {
   virtual int get_scroll_position();
   virtual void set_scroll_position(int position);
   virtual void start_color_flash(const char* arguments);
-  virtual void step_font_size(int delta);
 };

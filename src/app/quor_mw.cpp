@@ -10,6 +10,7 @@
 
 #include "app/app_globals.h"
 #include "app/command_line.h"
+#include "app/help_texts.h"
 #include "app/menu_bar.h"
 #include "app/quor_dialogs.h"
 #include "config/toolkit_fonts.h"
@@ -20,7 +21,6 @@
 #include "audio/audio_output.h"
 #include "config/vconfig.h"
 #include "display/animation_list.h"
-#include "display/game_web_address.h"
 #include "display/redraw_queue.h"
 #include "display/url_opening.h"
 #include "display/theme_settings.h"
@@ -59,8 +59,10 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
   for (panel* p : create_panels(this, coordinator, main_panel, main_window, windowless_panels))
     coordinator.add_panel(*p);
   SetMenuBar(build_menu_bar(main_menu_spec()));
-  dialogs = {new quor_newbie_quit_dialog(this), new quor_save_quit_dialog(this), new quor_pgm_exit_dialog(this),
-             new quor_newbie_disconnect_dialog(this), new quor_disconnect_dialog(this)};
+  leave_actions& actions = *this;
+  dialogs = {new quor_newbie_quit_dialog(this, actions), new quor_save_quit_dialog(this, actions),
+             new quor_pgm_exit_dialog(this, actions), new quor_newbie_disconnect_dialog(this, actions),
+             new quor_disconnect_dialog(this, actions)};
   refresh_menu_marks();
   VConfig::instance().set_setting_listener(&coordinator);
   layout_panels();
@@ -137,14 +139,6 @@ void quor_mw::relayout() {
   Refresh();
 }
 
-void quor_mw::show_keyboard_help() {
-  if (debug_level > 1) debug_log("quor_mw::show_keyboard_help() - not built yet.\n");
-}
-
-void quor_mw::show_version() {
-  if (debug_level > 1) debug_log("quor_mw::show_version() - not built yet.\n");
-}
-
 // A start that fails leaves audio off; the caller then switches the setting off.
 bool quor_mw::switch_audio_output(bool on) {
   if (!on) {
@@ -208,7 +202,15 @@ void quor_mw::close_down() {
 // At most five minutes of setting changes are lost if the process is killed.
 void quor_mw::OnSaveTimer(wxTimerEvent&) { VConfig::instance().save_system_config_file(); }
 
-void quor_mw::verify_exit() { system_shutdown_handler(); }
+// A character in the game is logged off properly, or the player is asked first.
+void quor_mw::verify_exit() {
+  leave_state state = state_for_leaving();
+  leave_dialog which = dialog_for_program_exit(state);
+  if (which == leave_dialog::none) return system_shutdown_handler();
+  // The server prepares the character for leaving while the player reads the question.
+  if (which == leave_dialog::pgm_exit) send_command("quit -check", false);
+  ask(which);
+}
 
 void quor_mw::OnClose(wxCloseEvent& event) {
   if (shutdown.value() != 1 && event.CanVeto()) {
@@ -297,13 +299,7 @@ void quor_mw::open_pending_url() {
 void quor_mw::mouse_handler(wxMouseEvent& event) {
   event.Skip();
   if (!event.LeftIsDown() || !background.logo_hit(event.GetX(), event.GetY())) return;
-  std::string url = std::string("http://") + game_web_host + "/?vc";
-  if (!start_browser_with_fallback(url.c_str(), message_to_show)) return;
-  connection().end_current_line();
-  main_window->output_text("\n");
-  main_window->output_text("\nOpening the main Vandrel web page in your browser...");
-  main_window->output_text("\n");
-  main_window->refresh();
+  open_web_link(*find_web_link(menu_ids::web_site));
 }
 
 int transfer_focus_main(wxWindow* window) {

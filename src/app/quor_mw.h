@@ -7,6 +7,7 @@
 
 #include "app/client_coordinator.h"
 #include "app/frame_services.h"
+#include "app/leave_dialogs.h"
 #include "app/main_text_panel.h"
 #include "app/menu_bar_spec.h"
 #include "app/pending_actions.h"
@@ -16,18 +17,21 @@
 #include "display/partial_line_ticker.h"
 #include "display/quor_main_window.h"
 
-class quor_mw : public quor_frame, private frame_services {
+class quor_dialog;
+struct web_link;
+
+class quor_mw : public quor_frame, private frame_services, private leave_actions {
  public:
   quor_mw(const wxString& title, const wxPoint& position, const wxSize& size);
   ~quor_mw() override;
 
   // Every "quit now" path ends here.
-  void system_shutdown_handler();
+  void system_shutdown_handler() override;
   bool is_ready() const { return main_frame_ready; }
   int shutdown_value() const { return shutdown.value(); }
   quor_game_connection& connection() { return coordinator.connection(); }
   // Every command line of the client goes through here.
-  void send_command(const char* text, bool echo) { coordinator.send_command(text, echo); }
+  void send_command(const char* text, bool echo) override { coordinator.send_command(text, echo); }
   void process_tagged_data(const char* name, const char* data, int length) {
     coordinator.process_tagged_data(name, data, length);
   }
@@ -60,6 +64,16 @@ class quor_mw : public quor_frame, private frame_services {
   void step_map_size(int delta);
   void connect_item();
   void disconnect_item();
+  // The File and Themes menus' own work: the log file, leaving, the fonts.
+  void save_log_item();
+  void save_and_quit_item();
+  void change_text_font();
+  void change_button_font();
+  // Shows the dialog; none does nothing.
+  void ask(leave_dialog which);
+  leave_state state_for_leaving();
+  // Starts the browser on the page and, when it started, says so in the main text.
+  void open_web_link(const web_link& link);
   void default_colors();
   // Switches the themes, remakes the background and lays the frame out again.
   void theme_change();
@@ -87,8 +101,7 @@ class quor_mw : public quor_frame, private frame_services {
   void relayout() override;
   void ring_bell() override;
   void rebuild_vote_menu() override;
-  void show_keyboard_help() override;
-  void show_version() override;
+  void step_text_font_size(int delta) override;
   bool switch_audio_output(bool on) override;
   void setting_changed(const char* element, int value) override;
   void refresh_menu_marks() override;
@@ -104,7 +117,7 @@ class quor_mw : public quor_frame, private frame_services {
   // The panels that have no window of their own.
   std::vector<std::unique_ptr<panel>> windowless_panels;
   // Hidden until quitting or disconnecting asks; the toolkit destroys them with the frame.
-  std::vector<wxWindow*> dialogs;
+  std::vector<quor_dialog*> dialogs;
   shutdown_countdown shutdown;
   partial_line_ticker partial_line;
   frame_background background;

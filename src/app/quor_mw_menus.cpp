@@ -2,6 +2,7 @@
 #include <cstring>
 #include <wx/menu.h>
 
+#include "app/help_texts.h"
 #include "app/menu_bar.h"
 #include "app/quor_mw.h"
 #include "config/vconfig.h"
@@ -11,10 +12,6 @@
 namespace {
 
 VConfig& config() { return VConfig::instance(); }
-
-void not_built(const char* what) {
-  if (debug_level > 1) debug_log("quor_mw::%s() - not built yet.\n", what);
-}
 
 bool is_theme_setting(const char* element) {
   return !strcmp(element, "current_theme") || !strcmp(element, "current_background_theme") ||
@@ -33,11 +30,26 @@ void quor_mw::menu_handler(wxCommandEvent& event) {
     config().SetSystemAudio(config().get_system_audio_enable() ? 0 : 1);
     return;
   }
-  if (entry->kind == menu_kind::check || entry->kind == menu_kind::radio)
-    return setting_item(*entry, event.IsChecked());
+  if (entry->kind == menu_kind::check || entry->kind == menu_kind::radio) {
+    setting_item(*entry, event.IsChecked());
+    if (entry->setting == &char_config::font_colors_setting) coordinator.show_font_colors(entry->value);
+    return;
+  }
+  if (const web_link* link = find_web_link(id)) return open_web_link(*link);
   switch (id) {
     case menu_ids::connect: return connect_item();
     case menu_ids::disconnect: return disconnect_item();
+    case menu_ids::save_logfile: return save_log_item();
+    case menu_ids::clear_scrollback: return coordinator.clear_scrollback();
+    case menu_ids::save_and_quit: return save_and_quit_item();
+    case menu_ids::bigger_font: return step_text_font_size(1);
+    case menu_ids::smaller_font: return step_text_font_size(-1);
+    case menu_ids::change_font: return change_text_font();
+    case menu_ids::change_button_font: return change_button_font();
+    case menu_ids::keyboard_shortcuts: return coordinator.show_keyboard_help();
+    case menu_ids::basic_commands: return coordinator.ingame_help("help");
+    case menu_ids::more_commands: return coordinator.ingame_help("help me");
+    case menu_ids::about: return coordinator.show_version();
     case menu_ids::default_preferences: return coordinator.reset_char_config();
     case menu_ids::default_colors: return default_colors();
     case menu_ids::big_map: return config().set_automap_size(15);
@@ -46,8 +58,7 @@ void quor_mw::menu_handler(wxCommandEvent& event) {
     case menu_ids::increase_map: return step_map_size(2);
     case menu_ids::decrease_map: return step_map_size(-2);
     default:
-      // The file, font, help and web items come with their own work.
-      if (debug_level > 1) debug_log("quor_mw::menu_handler() - item %d not built yet.\n", id);
+      if (debug_level > 1) debug_log("quor_mw::menu_handler() - item %d has no action.\n", id);
   }
 }
 
@@ -92,7 +103,7 @@ void quor_mw::disconnect_item() {
     coordinator.send_command("//disconnect", false);
   } else {
     if (debug_level > 1) debug_log("quor_mw::verify_disconnect\n");
-    not_built("verify_disconnect");
+    ask(dialog_for_disconnect(state_for_leaving()));
   }
   main_window->refresh();
 }

@@ -14,7 +14,7 @@ void quor_font::SetPointSize(int point_size) {
   render_glyphs();
 }
 
-void quor_font::copy_font(const quor_font& other) {
+void quor_font::copy_font(const wxFont& other) {
   SetFaceName(other.GetFaceName());
   SetFamily(other.GetFamily());
   SetWeight(other.GetWeight());

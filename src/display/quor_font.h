@@ -14,7 +14,7 @@ class quor_font : public wxFont {
   // Re-renders the glyphs at the new size.
   void SetPointSize(int point_size) override;
   // Takes the other font's face name, family, weight, style and point size.
-  void copy_font(const quor_font& other);
+  void copy_font(const wxFont& other);
 
   // The glyph of byte & 0x7f, or null (bytes outside 32-126).
   const glyph_coverage* glyph(unsigned char byte) const { return table.glyph(byte); }

@@ -24,8 +24,7 @@ class fake_frame : public frame_services {
   void ring_bell() override { calls.push_back("bell"); }
   void system_shutdown_handler() override { calls.push_back("shutdown"); }
   void rebuild_vote_menu() override { calls.push_back("vote_menu"); }
-  void show_keyboard_help() override {}
-  void show_version() override {}
+  void step_text_font_size(int delta) override { calls.push_back("font_step " + std::to_string(delta)); }
   bool switch_audio_output(bool) override { return true; }
   void setting_changed(const char*, int) override {}
   void refresh_menu_marks() override { calls.push_back("marks"); }
@@ -249,3 +248,36 @@ TEST_F(coordinator_test, StatusReportOnlyWhilePlaying) {
 }
 
 }  // namespace
+
+TEST_F(coordinator_test, ClientTextsNeedNoServerUntilACharacterPlays) {
+  coordinator.show_version();
+  const std::string unavailable = "\nUnable to retrieve server version.";
+  ASSERT_GE(text.shown.size(), unavailable.size());
+  EXPECT_EQ(text.shown.substr(text.shown.size() - unavailable.size()), unavailable);
+  EXPECT_NE(text.shown.find("\nVandrel Client Version: "), std::string::npos);
+  text.clear();
+  coordinator.ingame_help("help me");
+  EXPECT_NE(text.shown.find("\nYou must be connected to the server to view the in-game help."), std::string::npos);
+  text.clear();
+  coordinator.show_keyboard_help();
+  EXPECT_EQ(text.shown.find("F1-F12"), std::string::npos);
+  EXPECT_EQ(text.steps.back(), "refresh");
+}
+
+TEST_F(coordinator_test, ClearScrollbackEmptiesTheChannelPagesTooAndSaysSo) {
+  int channel_clears = 0;
+  coordinator.services().clear_channel_windows = [&] { channel_clears++; };
+  coordinator.clear_scrollback();
+  EXPECT_EQ(channel_clears, 1);
+  // After the line break that ends whatever the server left unfinished.
+  EXPECT_EQ(text.shown, "\n" "\n\nScrollback cleared.\n\n");
+}
+
+// The font keys of the command line and the font menu items meet in the frame's one step.
+TEST_F(coordinator_test, FontSizeKeysStepTheFrameFont) {
+  command_editor_frame& editor = coordinator;
+  int size = editor.get_setting(editor_setting::font_size);
+  editor.set_setting(editor_setting::font_size, size + 1);
+  editor.set_setting(editor_setting::font_size, size - 1);
+  EXPECT_EQ(take(), (journal{"font_step 1", "font_step -1"}));
+}

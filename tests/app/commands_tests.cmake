@@ -7,6 +7,9 @@ vandrel_unit_test(commands_core_tests LIBS vandrel_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/command_processor_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/config_commands_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_layout_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/leave_dialogs_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/log_file_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_texts_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_marks_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vote_menu_test.cpp
 )

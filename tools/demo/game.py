@@ -139,6 +139,18 @@ class DemoGame:
             await self.each("on_blocked", direction)
             await self.prompt()
 
+    async def recall(self):
+        if self.fight:
+            await self.out("You are fighting for your life!\n")
+            await self.prompt()
+        elif self.room == "square":
+            await self.out("You are already in the Town Square.\n")
+            await self.prompt()
+        else:
+            self.room = "square"
+            await self.out("You pray for recall, and the world blurs around you.\n")
+            await self.look()
+
     async def start_fight(self):
         room = ROOMS[self.room]
         if self.fight:
@@ -211,10 +223,16 @@ class DemoGame:
             command = (await self.session.next_line(timeout=3600)).decode("latin-1").strip()
             word = command.lower()
             word = SHORT.get(word, word)
-            if word == "quit":
-                await self.out("Farewell.\n")
+            if word in ("quit", "quit -f"):
+                # "quit -f" is how the client's Logoff buttons leave: the character is saved.
+                await self.out("Farewell.\n" if word == "quit" else "Farewell. Your character has been saved.\n")
                 return "quit"
-            if word in ("look", "l", ""):
+            if word == "quit -check":
+                # The client asks before it closes while a character plays; nothing to prepare here.
+                await self.prompt()
+            elif word == "recall":
+                await self.recall()
+            elif word in ("look", "l", ""):
                 await self.look()
             elif word in SHORT.values():
                 await self.walk(word)

@@ -1,0 +1,49 @@
+// Quitting or disconnecting while a character is in the game would strand it: these dialogs
+// ask first and can log the character off with the game's own commands. Which dialog a
+// request shows, the dialogs' texts and what each button does need no toolkit.
+#pragma once
+
+enum class leave_dialog { none, newbie_quit, save_quit, pgm_exit, newbie_disconnect, disconnect, count };
+
+// The button ids, in the order the toolkit dialog lays its row out.
+enum class leave_button { ok, no, cancel };
+
+struct leave_button_spec {
+  leave_button id;
+  const char* label;
+};
+
+struct leave_dialog_spec {
+  const char* class_name;
+  const char* title;
+  const char* message;
+  leave_button_spec buttons[3];
+  int button_count;
+};
+
+const leave_dialog_spec& leave_dialog_text(leave_dialog which);
+
+// Where the connection is when the player asks to leave.
+struct leave_state {
+  bool connected;
+  bool creating;
+  bool playing;
+};
+
+// The window's close box. none: quit at once.
+leave_dialog dialog_for_program_exit(const leave_state& state);
+// "Save and Quit". none: quit at once.
+leave_dialog dialog_for_save_and_quit(const leave_state& state);
+// "Disconnect" while connected. none: disconnect at once.
+leave_dialog dialog_for_disconnect(const leave_state& state);
+
+// What the buttons do, through the main frame.
+class leave_actions {
+ public:
+  virtual ~leave_actions() = default;
+  virtual void send_command(const char* text, bool echo) = 0;
+  virtual void system_shutdown_handler() = 0;
+};
+
+// Runs a button's action; cancel only closes the dialog. Logs what it does.
+void press_leave_button(leave_dialog which, leave_button button, leave_actions& actions);

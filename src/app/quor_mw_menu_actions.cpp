@@ -1,0 +1,103 @@
+// The main frame's menu items that open a dialog or the browser, or change a font.
+#include <algorithm>
+#include <string>
+#include <wx/filedlg.h>
+#include <wx/fontdlg.h>
+
+#include "app/app_globals.h"
+#include "app/help_texts.h"
+#include "app/log_file.h"
+#include "app/quor_dialogs.h"
+#include "app/quor_mw.h"
+#include "config/vconfig.h"
+#include "display/game_web_address.h"
+#include "display/quor_font.h"
+#include "util/debug_log.h"
+
+namespace {
+
+VConfig& config() { return VConfig::instance(); }
+
+// The sizes a chosen font may take: those the settings file keeps.
+int settings_font_size(int size) { return std::clamp(size, 3, static_cast<int>(largest_text_font_size)); }
+
+}  // namespace
+
+leave_state quor_mw::state_for_leaving() {
+  quor_game_connection& game = connection();
+  return {game.is_connected(), game.is_creating(), game.is_playing()};
+}
+
+void quor_mw::ask(leave_dialog which) {
+  for (quor_dialog* dialog : dialogs)
+    if (dialog->kind() == which) return dialog->ask();
+}
+
+void quor_mw::save_and_quit_item() {
+  leave_dialog which = dialog_for_save_and_quit(state_for_leaving());
+  if (which == leave_dialog::none) return system_shutdown_handler();
+  ask(which);
+}
+
+void quor_mw::save_log_item() {
+  wxFileDialog dialog(this, "Save Logfile", "", "", "Save as HTML|*.html|Save as Plain Text|*.txt",
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+  if (dialog.ShowModal() != wxID_OK) return;
+  // The name is used as typed: the format follows the chosen type, not the name's ending.
+  bool plain_text = dialog.GetFilterIndex() == 1;
+  std::string path(dialog.GetPath().fn_str());
+  connection().end_current_line();
+  save_log_file(
+      path.c_str(), plain_text,
+      [this, plain_text](std::FILE* file) {
+        if (plain_text)
+          main_window->export_plain(file);
+        else
+          main_window->export_html(file);
+      },
+      *main_window);
+}
+
+void quor_mw::step_text_font_size(int delta) {
+  font_size_step step = ::step_text_font_size(config().get_default_font_size(), delta);
+  config().set_default_font_size(step.size);
+  if (!step.apply || !text_font) return;
+  text_font->SetPointSize(step.size);
+  main_window->follow_end();
+  apply_text_font();
+}
+
+void quor_mw::change_text_font() {
+  if (!text_font) return;
+  wxFontData data;
+  data.SetInitialFont(*text_font);
+  wxFontDialog dialog(this, data);
+  if (dialog.ShowModal() != wxID_OK) return;
+  wxFont chosen = dialog.GetFontData().GetChosenFont();
+  if (!chosen.IsOk()) return;
+  int size = settings_font_size(chosen.GetPointSize());
+  chosen.SetPointSize(size);
+  config().set_default_font_size(size);
+  text_font->copy_font(chosen);
+  apply_text_font();
+}
+
+void quor_mw::change_button_font() {
+  if (!button_font || !large_button_font) return;
+  wxFontData data;
+  data.SetInitialFont(*button_font);
+  wxFontDialog dialog(this, data);
+  if (dialog.ShowModal() != wxID_OK) return;
+  wxFont chosen = dialog.GetFontData().GetChosenFont();
+  if (!chosen.IsOk()) return;
+  chosen.SetPointSize(settings_font_size(chosen.GetPointSize()));
+  button_font->copy_font(chosen);
+  large_button_font->copy_font(chosen);
+  large_button_font->SetPointSize(chosen.GetPointSize() + 2);
+  apply_button_font();
+}
+
+void quor_mw::open_web_link(const web_link& link) {
+  std::string url = web_link_address(link, game_web_host);
+  if (start_browser_with_fallback(url.c_str(), message_to_show)) coordinator.show_message(link.message);
+}
