@@ -18,8 +18,18 @@ namespace {
 
 VConfig& config() { return VConfig::instance(); }
 
-// The sizes a chosen font may take: those the settings file keeps.
-int settings_font_size(int size) { return std::clamp(size, 3, static_cast<int>(largest_text_font_size)); }
+// The font dialog preset with the font in use. False when cancelled; a chosen size is brought
+// within those the settings file keeps.
+bool choose_font(wxWindow* parent, const wxFont& in_use, wxFont& chosen) {
+  wxFontData data;
+  data.SetInitialFont(in_use);
+  wxFontDialog dialog(parent, data);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  chosen = dialog.GetFontData().GetChosenFont();
+  if (!chosen.IsOk()) return false;
+  chosen.SetPointSize(std::clamp(chosen.GetPointSize(), 3, static_cast<int>(largest_text_font_size)));
+  return true;
+}
 
 }  // namespace
 
@@ -68,29 +78,16 @@ void quor_mw::step_text_font_size(int delta) {
 }
 
 void quor_mw::change_text_font() {
-  if (!text_font) return;
-  wxFontData data;
-  data.SetInitialFont(*text_font);
-  wxFontDialog dialog(this, data);
-  if (dialog.ShowModal() != wxID_OK) return;
-  wxFont chosen = dialog.GetFontData().GetChosenFont();
-  if (!chosen.IsOk()) return;
-  int size = settings_font_size(chosen.GetPointSize());
-  chosen.SetPointSize(size);
-  config().set_default_font_size(size);
+  wxFont chosen;
+  if (!text_font || !choose_font(this, *text_font, chosen)) return;
+  config().set_default_font_size(chosen.GetPointSize());
   text_font->copy_font(chosen);
   apply_text_font();
 }
 
 void quor_mw::change_button_font() {
-  if (!button_font || !large_button_font) return;
-  wxFontData data;
-  data.SetInitialFont(*button_font);
-  wxFontDialog dialog(this, data);
-  if (dialog.ShowModal() != wxID_OK) return;
-  wxFont chosen = dialog.GetFontData().GetChosenFont();
-  if (!chosen.IsOk()) return;
-  chosen.SetPointSize(settings_font_size(chosen.GetPointSize()));
+  wxFont chosen;
+  if (!button_font || !large_button_font || !choose_font(this, *button_font, chosen)) return;
   button_font->copy_font(chosen);
   large_button_font->copy_font(chosen);
   large_button_font->SetPointSize(chosen.GetPointSize() + 2);

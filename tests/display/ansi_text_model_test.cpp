@@ -9,6 +9,7 @@
 
 #include "display/ansi_palette.h"
 #include "display/text_painter.h"
+#include "display/text_model_fixture.h"
 #include "display/text_test_support.h"
 #include "support/log_capture.h"
 #include "util/debug_log.h"
@@ -28,18 +29,7 @@ class recording_model : public ansi_text_model {
   bool echo = false;
 };
 
-struct model_fixture : ::testing::Test {
-  text_store store;
-  text_scroll_hooks hooks;
-  text_scroll scroll{store, hooks};
-  recording_model model{store, scroll};
-  void SetUp() override {
-    debug_level = 3;
-    set_ansi_scheme(ansi_scheme_default);
-    set_fixed_widths(store, 10, 10);
-    store.set_window_size(100000, 100);
-  }
-  void feed(const std::string& bytes) { model.display_socket_data(bytes.data(), (int)bytes.size()); }
+struct model_fixture : text_model_fixture<recording_model> {
   // Colour of the character at offset on line n.
   quor_rgb color_at(int n, int offset) {
     text_line line;

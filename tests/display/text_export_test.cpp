@@ -11,7 +11,7 @@
 #include "display/ansi_text_model.h"
 #include "display/text_scroll.h"
 #include "display/text_store.h"
-#include "display/text_test_support.h"
+#include "display/text_model_fixture.h"
 #include "support/log_capture.h"
 #include "util/debug_log.h"
 
@@ -102,19 +102,7 @@ std::string span(const char* name, const std::string& text) {
   return std::string("<span class=\"") + name + "\">" + text + "</span>";
 }
 
-struct export_fixture : ::testing::Test {
-  text_store store;
-  text_scroll_hooks hooks;
-  text_scroll scroll{store, hooks};
-  ansi_text_model model{store, scroll};
-  void SetUp() override {
-    debug_level = 3;
-    set_ansi_scheme(ansi_scheme_default);
-    set_fixed_widths(store, 10, 10);
-    store.set_window_size(100000, 100);
-  }
-  void TearDown() override { set_ansi_scheme(ansi_scheme_default); }
-  void feed(const std::string& bytes) { model.display_socket_data(bytes.data(), (int)bytes.size()); }
+struct export_fixture : text_model_fixture<ansi_text_model> {
   std::string html() { return run_export(&export_html, model); }
   std::string plain() { return run_export(&export_plain, model); }
 };

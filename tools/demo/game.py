@@ -12,6 +12,13 @@ ECHO_ON = bytes([255, 253, 1])
 SHORT = {"n": "north", "s": "south", "e": "east", "w": "west", "u": "up", "d": "down",
          "ne": "northeast", "nw": "northwest", "se": "southeast", "sw": "southwest"}
 
+DEMO_ANSWERS = {
+    "version": "Vandrel demo server, version 1.0 (a stand-in for the game).",
+    "help": "Commands: north, south, east, west (or n, s, e, w), look, kill, score, inventory, recall, quit.",
+    "help me": "New here? Walk with the compass buttons, fight the wolf north of the gate, and chat on the "
+               "channel window's tabs.",
+}
+
 
 class Room:
     def __init__(self, title, text, exits, monster=None, pos=(0, 0), terrain=0, area="", road=False, path=False,
@@ -232,6 +239,10 @@ class DemoGame:
                 await self.prompt()
             elif word == "recall":
                 await self.recall()
+            elif word in DEMO_ANSWERS:
+                # What the Help menu's items and "About" ask the game.
+                await self.out(DEMO_ANSWERS[word] + "\n")
+                await self.prompt()
             elif word in ("look", "l", ""):
                 await self.look()
             elif word in SHORT.values():
