@@ -42,9 +42,19 @@ void log_handler(const char* line) {
   if (debug_level > 1) debug_log("%s", line);
 }
 
+// The connection can drop while the question is open. Disconnected, "quit" is the client's own
+// word for ending the program, so the log-off lines must not be sent then: nobody is left to
+// log off.
+bool still_connected(leave_actions& actions) {
+  if (actions.is_connected()) return true;
+  log_handler("Warning - the connection ended while the question was open; nothing to log off.\n");
+  return false;
+}
+
 // The game saves the character on "quit -f"; the pair goes twice after an empty line, so a
 // half-typed command on the server side cannot swallow the first one.
 void save_and_log_off(leave_actions& actions) {
+  if (!still_connected(actions)) return;
   for (const char* line : {"", "recall", "quit -f", "recall", "quit -f"}) actions.send_command(line, false);
 }
 
@@ -96,6 +106,7 @@ void press_leave_button(leave_dialog which, leave_button button, leave_actions& 
     case leave_dialog::disconnect:
       if (button == leave_button::ok) {
         log_handler("quor_disconnect_dialog::logoff_handler()\n");
+        if (!still_connected(actions)) return;
         for (const char* line : {"", "recall", "quit", "recall"}) actions.send_command(line, false);
         return actions.send_command("quit", true);
       }

@@ -43,6 +43,7 @@ class leave_actions {
   virtual ~leave_actions() = default;
   virtual void send_command(const char* text, bool echo) = 0;
   virtual void system_shutdown_handler() = 0;
+  virtual bool is_connected() = 0;
 };
 
 // Runs a button's action; cancel only closes the dialog. Logs what it does.

@@ -72,6 +72,7 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   // Shows the dialog; none does nothing.
   void ask(leave_dialog which);
   leave_state state_for_leaving();
+  bool is_connected() override { return connection().is_connected(); }
   // Starts the browser on the page and, when it started, says so in the main text.
   void open_web_link(const web_link& link);
   void default_colors();

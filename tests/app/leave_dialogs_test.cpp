@@ -15,7 +15,9 @@ class recording_actions : public leave_actions {
     calls.push_back(std::string(echo ? "echo " : "send ") + "'" + text + "'");
   }
   void system_shutdown_handler() override { calls.push_back("shutdown"); }
+  bool is_connected() override { return connected; }
   std::vector<std::string> calls;
+  bool connected = true;
 };
 
 const leave_state offline{false, false, false};
@@ -76,6 +78,34 @@ TEST(LeaveDialogs, ButtonsSendTheGamesOwnCommands) {
     press_leave_button(c.dialog, c.button, actions);
     EXPECT_EQ(actions.calls, c.calls);
     EXPECT_EQ(log.text(), c.log);
+  }
+  debug_level = saved;
+}
+
+// Disconnected, "quit" would end the program: the log-off buttons send nothing then.
+TEST(LeaveDialogs, LogOffAfterTheConnectionEndedSendsNothing) {
+  const struct {
+    leave_dialog dialog;
+    leave_button button;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {leave_dialog::save_quit, leave_button::ok, {}},
+      {leave_dialog::pgm_exit, leave_button::ok, {}},
+      {leave_dialog::disconnect, leave_button::ok, {}},
+      // The other buttons do not depend on the connection.
+      {leave_dialog::pgm_exit, leave_button::no, {"shutdown"}},
+      {leave_dialog::disconnect, leave_button::no, {"send '//disconnect'"}},
+  };
+  int saved = debug_level;
+  debug_level = 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(leave_dialog_text(c.dialog).class_name);
+    recording_actions actions;
+    actions.connected = false;
+    log_capture log;
+    press_leave_button(c.dialog, c.button, actions);
+    EXPECT_EQ(actions.calls, c.calls);
+    EXPECT_EQ(log.contains("nothing to log off"), c.calls.empty());
   }
   debug_level = saved;
 }
