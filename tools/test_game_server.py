@@ -340,8 +340,8 @@ def main():
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--scenario", default="idle",
-                        choices=["idle", "playing", "leaving", "flash", "ansi", "colors", "link", "split_tags", "password", "close",
-                                 "reset", "silent", "slow_reader", "flood", *feature_scenarios()])
+                        choices=["idle", "playing", "leaving", "flash", "ansi", "colors", "link", "split_tags",
+                                 "password", "close", "reset", "silent", "slow_reader", "flood", *feature_scenarios()])
     parser.add_argument("--demo", action="store_true")
     parser.add_argument("--once", action="store_true", help="stop when the first connection ends")
     parser.add_argument("--pause", type=float, default=3.0, help="slow_reader: seconds without reading")

@@ -98,7 +98,8 @@ void write_ingame_help_unavailable(text_output& out, bool connected) {
 bool write_font_colors_message(text_output& out, int font_colors_setting) {
   static const char* const words[] = {"default", "bright", "ZMud-style", "GMud-style"};
   if (font_colors_setting < 0 || font_colors_setting > 3) return false;
-  for (const char* text : {"\n", "\n", "Future text will now use ", words[font_colors_setting], " ansi colors.\n", "\n"})
+  const char* word = words[font_colors_setting];
+  for (const char* text : {"\n", "\n", "Future text will now use ", word, " ansi colors.\n", "\n"})
     out.output_text(text);
   return true;
 }

@@ -34,7 +34,8 @@ class quor_save_quit_dialog : public quor_dialog {
 
 class quor_pgm_exit_dialog : public quor_dialog {
  public:
-  quor_pgm_exit_dialog(wxWindow* parent, leave_actions& actions) : quor_dialog(parent, leave_dialog::pgm_exit, actions) {}
+  quor_pgm_exit_dialog(wxWindow* parent, leave_actions& actions)
+      : quor_dialog(parent, leave_dialog::pgm_exit, actions) {}
 };
 
 class quor_newbie_disconnect_dialog : public quor_dialog {

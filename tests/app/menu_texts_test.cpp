@@ -49,7 +49,8 @@ TEST(HelpTexts, VersionTextShowsTheLauncherOnlyWhenKnown) {
   };
   const version_case cases[] = {
       {"", "\nVandrel Client Version: 1.2\nClient config directory:   /home/p/.vandrel\n"},
-      {"3.1", "\nVandrel Client Version: 1.2\nLauncher Version:          3.1\nClient config directory:   /home/p/.vandrel\n"},
+      {"3.1",
+       "\nVandrel Client Version: 1.2\nLauncher Version:          3.1\nClient config directory:   /home/p/.vandrel\n"},
   };
   for (const version_case& c : cases) {
     recording_text_output out;
