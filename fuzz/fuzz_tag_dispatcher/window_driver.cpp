@@ -8,32 +8,17 @@
 #include "net/tag_router.h"
 #include "panels/channel_diversion.h"
 #include "panels/popup_set.h"
+#include "support/popup_window_double.h"
 #include "support/text_doubles.h"
 #include "tag_driver.h"
 
 namespace {
 
-class null_popup_window : public popup_window_view {
+class null_popup_window : public popup_window_double {
  public:
   redirect_display& display() override { return shown_text; }
-  bool is_shown() const override { return shown; }
-  void show() override { shown = true; }
-  void hide() override { shown = false; }
-  void move(int x, int y) override {
-    at.x = x;
-    at.y = y;
-  }
-  void set_client_size(int w, int h) override {
-    at.width = w;
-    at.height = h;
-  }
-  popup_rect geometry() const override { return at; }
-  void set_button_state(int) override {}
-  void set_button_shown(bool) override {}
   null_text_output shown_output;
   plain_redirect_display shown_text{shown_output};
-  popup_rect at;
-  bool shown = false;
 };
 
 class null_popup_host : public popup_host {

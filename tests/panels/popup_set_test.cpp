@@ -8,29 +8,16 @@
 #include "config/vconfig.h"
 #include "net/tag_dispatcher.h"
 #include "support/log_capture.h"
+#include "support/popup_window_double.h"
 #include "support/temp_dir.h"
 #include "support/text_doubles.h"
 
 namespace {
 
-class fake_window : public popup_window_view, public redirect_display {
+class fake_window : public popup_window_double, public redirect_display {
  public:
   explicit fake_window(const popup_definition& d) : definition(d) {}
   redirect_display& display() override { return *this; }
-  bool is_shown() const override { return shown; }
-  void show() override { shown = true; }
-  void hide() override { shown = false; }
-  void move(int x, int y) override {
-    at.x = x;
-    at.y = y;
-  }
-  void set_client_size(int w, int h) override {
-    at.width = w;
-    at.height = h;
-  }
-  popup_rect geometry() const override { return at; }
-  void set_button_state(int s) override { button_state = s; }
-  void set_button_shown(bool s) override { button_shown = s; }
   text_output& output() override { return text; }
   void suspend_updates() override { suspended = true; }
   void resume_updates() override { suspended = false; }
@@ -41,10 +28,6 @@ class fake_window : public popup_window_view, public redirect_display {
   void start_color_flash(const char*) override {}
 
   popup_definition definition;
-  popup_rect at;
-  bool shown = false;
-  int button_state = -1;
-  bool button_shown = false;
   bool suspended = false;
   text_collector text;
 };

@@ -1,0 +1,28 @@
+// A popup window without a window, for tests and fuzz targets: it remembers whether it shows,
+// where it stands and how its toggle button looks. The text it shows is the subclass's.
+#pragma once
+
+#include "panels/popup_set.h"
+
+class popup_window_double : public popup_window_view {
+ public:
+  bool is_shown() const override { return shown; }
+  void show() override { shown = true; }
+  void hide() override { shown = false; }
+  void move(int x, int y) override {
+    at.x = x;
+    at.y = y;
+  }
+  void set_client_size(int w, int h) override {
+    at.width = w;
+    at.height = h;
+  }
+  popup_rect geometry() const override { return at; }
+  void set_button_state(int s) override { button_state = s; }
+  void set_button_shown(bool s) override { button_shown = s; }
+
+  popup_rect at;
+  bool shown = false;
+  int button_state = -1;
+  bool button_shown = false;
+};
