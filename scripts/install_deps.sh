@@ -5,7 +5,7 @@ packages="build-essential cmake pkg-config python3 openssl
   libwxgtk3.2-dev portaudio19-dev libvorbis-dev vorbis-tools zlib1g-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl
-  nginx-light curl
+  nginx-light curl ccache
   desktop-file-utils appstream dpkg-dev file"
 missing=""
 for p in $packages; do

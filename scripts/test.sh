@@ -40,7 +40,8 @@ run_ctest "normal build" "$out/normal"
 
 # The threads (connection tests' servers, and the audio and updater threads as they come) under
 # ThreadSanitizer; the toolkit's own threads are left out with the toolkit tests.
-"$root/scripts/build.sh" "$out/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_TSAN=ON -DVANDREL_BENCH=OFF \
+VANDREL_BUILD_TARGET_LIST=core_test_targets.txt \
+  "$root/scripts/build.sh" "$out/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_TSAN=ON -DVANDREL_BENCH=OFF \
   -DVANDREL_WERROR=ON
 (
   export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
