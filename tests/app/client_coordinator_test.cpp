@@ -247,6 +247,24 @@ TEST_F(coordinator_test, StatusReportOnlyWhilePlaying) {
   EXPECT_EQ(sent.rfind("vclstatus ", 0), 0u) << sent;
 }
 
+TEST_F(coordinator_test, SeveralChangesBetweenTwoTicksGiveOneReportWithTheLastValues) {
+  coordinator.process_tagged_data("login", "", 0);
+  coordinator.send_status_report_if_needed();
+  const quor_outgoing_buffer& outgoing = coordinator.connection().get_outgoing();
+  const int before = outgoing.size();
+  config.set_hint_button_enable(0);
+  config.set_status_bar(0);
+  config.set_hint_button_enable(1);
+  for (int tick = 0; tick < 3; tick++) coordinator.send_status_report_if_needed();
+  std::string sent(outgoing.data() + before, outgoing.size() - before);
+  ASSERT_EQ(sent.rfind("vclstatus ", 0), 0u) << sent;
+  EXPECT_EQ(sent.find("vclstatus ", 1), std::string::npos) << "one line for the burst: " << sent;
+  // Fields 4 (hint buttons) and 6 (status bar) of the flag string.
+  const size_t flags = std::string("vclstatus ").size();
+  EXPECT_EQ(sent.substr(flags + 3, 1), "1") << sent;
+  EXPECT_EQ(sent.substr(flags + 5, 1), "0") << sent;
+}
+
 }  // namespace
 
 TEST_F(coordinator_test, ClientTextsNeedNoServerUntilACharacterPlays) {
