@@ -67,6 +67,7 @@ void BM_first_play_decode_one_second(benchmark::State& state) {
     if (entry.state != SOUND_LOADED) state.SkipWithError("the sound did not load");
     state.PauseTiming();
     free(entry.pcm);
+    entry.pcm = nullptr;
     state.ResumeTiming();
   }
 }
