@@ -117,7 +117,9 @@ int file_updater::load_manifest(const char* path) {
 
 int file_updater::load_exclude_list(const char* path) {
   FILE* file = nullptr;
-  if (!path || open_regular_file_for_reading(path, &file, nullptr) != open_result::opened) return 0;
+  // Like every file of the destination, never read through a planted link.
+  if (!path || open_regular_file_for_reading(path, &file, nullptr, link_policy::refuse) != open_result::opened)
+    return 0;
   char line[file_list_line_limit + 1];
   int count = 0;
   while (fget_line(file, line, (int)sizeof line) > 0 && count < file_list_record_limit) {

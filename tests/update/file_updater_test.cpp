@@ -430,3 +430,29 @@ TEST(FileUpdaterSetup, TemporaryFileIsNeverOpenedThroughALink) {
 }
 
 }  // namespace
+
+namespace {
+
+// The manifest and the exclusion list are files of the destination: a link planted under
+// either name is not read (nor is a FIFO waited on).
+TEST(FileUpdaterSetup, ManifestAndExcludeListAreNeverReadThroughALinkOrAFifo) {
+  temp_dir dir;
+  write_file(dir.file("elsewhere.lst"), fake_hash(1) + " 3 door.ogg\n");
+  ASSERT_EQ(symlink(dir.file("elsewhere.lst").c_str(), dir.file("manifest.lst").c_str()), 0);
+  ASSERT_EQ(symlink(dir.file("elsewhere.lst").c_str(), dir.file("exclude.lst").c_str()), 0);
+  ASSERT_EQ(mkfifo(dir.file("fifo.lst").c_str(), 0600), 0);
+  file_updater updater;
+  ASSERT_EQ(updater.set_destination_path(dir.path().c_str()), 1);
+  write_file(dir.file("door.ogg"), "abc");  // so that its record is not pruned
+  EXPECT_EQ(updater.load_manifest(dir.file("manifest.lst").c_str()), 0);
+  EXPECT_EQ(updater.get_manifest().count(), 0);
+  EXPECT_EQ(updater.load_exclude_list(dir.file("exclude.lst").c_str()), 0);
+  EXPECT_EQ(updater.load_manifest(dir.file("fifo.lst").c_str()), 0);
+  EXPECT_EQ(updater.load_exclude_list(dir.file("fifo.lst").c_str()), 0);
+  // The same text in a file of its own is read.
+  write_file(dir.file("real.lst"), fake_hash(1) + " 3 door.ogg\n");
+  EXPECT_EQ(updater.load_manifest(dir.file("real.lst").c_str()), 1);
+  EXPECT_EQ(updater.get_manifest().count(), 1);
+}
+
+}  // namespace
