@@ -92,9 +92,13 @@ def longer_body_late(f):
     f.send(b"more than was announced")
 
 
+# Made before the port is printed: on a busy machine, making 2 MB per connection could take
+# longer than a test's idle limit before the first byte.
+MANY_HEADER_LINES = b"".join(b"X-Filler-%d: value\r\n" % i for i in range(100000))
+
+
 def many_headers(f):
-    lines = b"".join(b"X-Filler-%d: value\r\n" % i for i in range(100000))
-    f.send(b"HTTP/1.1 200 OK\r\n" + lines + b"Content-Length: 5\r\n\r\nhello")
+    f.send(b"HTTP/1.1 200 OK\r\n" + MANY_HEADER_LINES + b"Content-Length: 5\r\n\r\nhello")
 
 
 def drip(f):
