@@ -92,9 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       read_remote(gzip(rest, rest_size), step);
       break;
     case 3: {
-      // A bomb of the fuzzer's bytes: repeated to four times the bound, which must stop it.
+      // A bomb of the fuzzer's bytes: repeated past the bound, which must stop it.
       std::string repeated;
-      while (rest_size > 0 && repeated.size() < 4 * inflate_bound) repeated.append((const char*)rest, rest_size);
+      while (rest_size > 0 && (long long)repeated.size() < inflate_bound + 128 * 1024)
+        repeated.append((const char*)rest, rest_size);
       read_remote(gzip((const uint8_t*)repeated.data(), repeated.size()), step * 64);
       break;
     }
