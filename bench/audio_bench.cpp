@@ -2,6 +2,9 @@
 // play of a one-second sound (its decode) and a play from the cache.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -67,6 +70,7 @@ void BM_first_play_decode_one_second(benchmark::State& state) {
     if (entry.state != SOUND_LOADED) state.SkipWithError("the sound did not load");
     state.PauseTiming();
     free(entry.pcm);
+    entry.pcm = nullptr;
     state.ResumeTiming();
   }
 }
@@ -89,6 +93,61 @@ void BM_cached_play(benchmark::State& state) {
   reset_mixer(0);
 }
 BENCHMARK(BM_cached_play)->Unit(benchmark::kMicrosecond);
+
+long long resident_kib() {
+  FILE* status = fopen("/proc/self/status", "r");
+  if (!status) return -1;
+  char line[256];
+  long long kib = -1;
+  while (fgets(line, sizeof line, status))
+    if (sscanf(line, "VmRSS: %lld kB", &kib) == 1) break;
+  fclose(status);
+  return kib;
+}
+
+// 200 sound tags naming one 10-second stereo file (1764000 bytes decoded), either through
+// aliases of its path ("./h/ten", "././h/ten", "h//ten" ...) or through 200 distinct names
+// (hard links to it): resident memory before and after, the cache's entries and decoded bytes.
+void BM_two_hundred_names_of_a_ten_second_sound(benchmark::State& state) {
+  debug_level = 0;
+  bool aliases = state.range(0) == 0;
+  temp_dir dir;
+  std::string folder = dir.path() + "/soundpack/h";
+  std::string command = "mkdir -p '" + folder + "' '" + dir.path() + "/soundpack/custom'";
+  if (system(command.c_str()) != 0) abort();
+  std::string ten = folder + "/ten.ogg";
+  if (!write_ogg_vorbis(ten, 44100, 2, make_tone(10 * 44100, 2, 44100, 440, 8000))) abort();
+  std::vector<std::string> names;
+  for (int i = 0; i < 200; i++) {
+    if (aliases) {
+      std::string name;
+      for (int j = 0; j < i / 3; j++) name += "./";
+      name += i % 3 == 0 ? "h/ten" : i % 3 == 1 ? "h//ten" : "h/./ten";
+      names.push_back(name);
+    } else {
+      std::string link = "ten_" + std::to_string(i);
+      if (::link(ten.c_str(), (folder + "/" + link + ".ogg").c_str()) != 0) abort();
+      names.push_back("h/" + link);
+    }
+  }
+  quor_soundpack pack([] { return true; }, dir.path());
+  reset_mixer(0);
+  long long before = resident_kib();
+  long long entries_before = sound_cache_entries();
+  for (auto _ : state)
+    for (const std::string& name : names) pack.parse_audio_tag(name.c_str());
+  long long after = resident_kib();
+  state.counters["rss_before_MiB"] = before / 1024.0;
+  state.counters["rss_after_MiB"] = after / 1024.0;
+  state.counters["new_entries"] = (double)(sound_cache_entries() - entries_before);
+  state.counters["decoded_MiB"] = sound_cache_decoded_bytes() / 1048576.0;
+}
+BENCHMARK(BM_two_hundred_names_of_a_ten_second_sound)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"distinct_files"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The updater's two list readers: the server's compressed list (inflate, line splitting, record
-// lines) and the local manifest file. The first byte picks the road; the second says where the
-// input is cut into pieces.
+// lines), a bomb of repeated input, and the local manifest file. The first byte picks the road; the second says where the
+// input is cut into pieces. The compressed list is read with a small bound on what it inflates
+// to, which a bomb in the input must never pass.
 #include <zlib.h>
 
 #include <cstdint>
@@ -39,8 +40,13 @@ void check_records(const std::vector<file_list_record>& records) {
   }
 }
 
+// Small enough that a bomb meets it at once; big enough for real records.
+const long long inflate_bound = 256 * 1024;
+
 void read_remote(const std::string& compressed, size_t step) {
-  remote_file_list_reader reader;
+  file_list_inflate_limits limits;
+  limits.max_inflated_bytes = inflate_bound;
+  remote_file_list_reader reader(limits);
   bool going = true;
   for (size_t at = 0; at < compressed.size() && going; at += step) {
     size_t count = compressed.size() - at < step ? compressed.size() - at : step;
@@ -48,6 +54,9 @@ void read_remote(const std::string& compressed, size_t step) {
   }
   bool whole = going && reader.finish();
   if (!whole && !reader.records().empty()) abort();  // a refused list keeps nothing
+  // At most one inflate step (64 KiB) is produced past the bound before it is seen.
+  if (reader.inflated_bytes() > inflate_bound + 65536) abort();
+  if (whole && reader.inflated_bytes() > inflate_bound) abort();
   check_records(reader.records());
 }
 
@@ -82,6 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 1:
       read_remote(gzip(rest, rest_size), step);
       break;
+    case 3: {
+      // A bomb of the fuzzer's bytes: repeated past the bound, which must stop it.
+      std::string repeated;
+      while (rest_size > 0 && (long long)repeated.size() < inflate_bound + 128 * 1024)
+        repeated.append((const char*)rest, rest_size);
+      read_remote(gzip((const uint8_t*)repeated.data(), repeated.size()), step * 64);
+      break;
+    }
     default:
       read_manifest(rest, rest_size);
       break;

@@ -1,5 +1,5 @@
 // Arbitrary bytes as a sound file through the Ogg Vorbis decoder, with the soundpack's limit
-// and with a small one. The file lives in memory (memfd), named by its /proc path.
+// and with a small one. The file lives in memory (memfd), read through a stream of its own.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -22,11 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (n <= 0) break;
     written += (size_t)n;
   }
-  char path[64];
-  snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
   for (int limit : {1764000, 4096}) {
     decoded_pcm pcm;
-    if (quor_ogg_decode_from_file_to_memory(path, limit, &pcm) == OGG_DECODE_OK) {
+    int copy = dup(fd);
+    if (copy < 0) break;
+    lseek(copy, 0, SEEK_SET);
+    FILE* stream = fdopen(copy, "rb");
+    if (!stream) {
+      close(copy);
+      break;
+    }
+    if (quor_ogg_decode_from_stream(stream, limit, &pcm) == OGG_DECODE_OK) {
       if (pcm.size > limit) abort();
       free(pcm.data);
     } else if (pcm.data) {

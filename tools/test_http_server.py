@@ -7,7 +7,8 @@ until --lifetime seconds have passed.
   files       http.server speaking HTTP/1.0 with no Content-Length: every body runs until the
               connection closes. Serves --root. With --length it announces each file's length;
               with --die-after N it answers N requests whole, sends half of the next body and
-              exits at once (a server that dies in the middle of an update).
+              exits at once (a server that dies in the middle of an update); a path named by
+              --endless gets a body that never ends (up to 400 MB, while the client reads).
   any other   a scripted fault (see SCENARIOS): each connection reads the request head and then
               answers as the scenario says.
 """
@@ -70,10 +71,10 @@ def stall_mid_body(f):
 
 
 def stall_then_finish(f):
-    # Quiet for longer than one 5 s wait step, then the rest: the download must go on.
+    # Quiet for longer than one 5 s wait step (or --stall), then the rest: the download must go on.
     body = body_bytes(BODY_SIZE)
     f.send(head(length=BODY_SIZE) + body[: BODY_SIZE // 2])
-    time.sleep(6.5)
+    f.pause(6.5)
     f.send(body[BODY_SIZE // 2:])
 
 
@@ -91,9 +92,13 @@ def longer_body_late(f):
     f.send(b"more than was announced")
 
 
+# Made before the port is printed: on a busy machine, making 2 MB per connection could take
+# longer than a test's idle limit before the first byte.
+MANY_HEADER_LINES = b"".join(b"X-Filler-%d: value\r\n" % i for i in range(100000))
+
+
 def many_headers(f):
-    lines = b"".join(b"X-Filler-%d: value\r\n" % i for i in range(100000))
-    f.send(b"HTTP/1.1 200 OK\r\n" + lines + b"Content-Length: 5\r\n\r\nhello")
+    f.send(b"HTTP/1.1 200 OK\r\n" + MANY_HEADER_LINES + b"Content-Length: 5\r\n\r\nhello")
 
 
 def drip(f):
@@ -102,6 +107,26 @@ def drip(f):
     for _ in range(36000):
         f.send(b"x")
         time.sleep(0.1)
+
+
+def drip_huge(f):
+    # Announces 2 GB, then a byte every 100 ms: the announced size must buy no time.
+    f.send(head(length=2000000000))
+    for _ in range(36000):
+        f.send(b"x")
+        time.sleep(0.1)
+
+
+def endless_body(conn):
+    """HTTP/1.0 without a length: the body runs until the client gives up (at most 400 MB)."""
+    block = body_bytes(65536)
+    for _ in range(6400):
+        conn.sendall(block)
+
+
+def endless_http10(f):
+    f.send(b"HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n")
+    endless_body(f.conn)
 
 
 def reset_mid_body(f):
@@ -143,6 +168,8 @@ SCENARIOS = {
     "longer_body_late": longer_body_late,
     "many_headers": many_headers,
     "drip": drip,
+    "drip_huge": drip_huge,
+    "endless_http10": endless_http10,
     "reset_mid_body": reset_mid_body,
     "keep_open": keep_open,
     "interim_then_ok": interim_then_ok,
@@ -186,8 +213,18 @@ class Http10Files(http.server.BaseHTTPRequestHandler):
     root = "."
     send_length = False
     answers_left = None
+    endless = None
 
     def do_GET(self):
+        if Http10Files.endless is not None and urllib.parse.unquote(self.path) == Http10Files.endless:
+            self.send_response(200)
+            self.end_headers()
+            self.wfile.flush()
+            try:
+                endless_body(self.connection)
+            except OSError:
+                pass  # the client stopped reading, as it should
+            return
         path = os.path.join(self.root, urllib.parse.unquote(self.path).lstrip("/"))
         if not os.path.isfile(path):
             self.send_error(404)
@@ -216,10 +253,11 @@ class Http10Files(http.server.BaseHTTPRequestHandler):
         pass
 
 
-def serve_files(root, deadline, send_length=False, die_after=None):
+def serve_files(root, deadline, send_length=False, die_after=None, endless=None):
     Http10Files.root = root
     Http10Files.send_length = send_length
     Http10Files.answers_left = die_after
+    Http10Files.endless = endless
     server = http.server.HTTPServer(("127.0.0.1", 0), Http10Files)
     print(server.server_address[1], flush=True)
     server.timeout = 0.5
@@ -234,11 +272,12 @@ def main():
     parser.add_argument("--lifetime", type=float, default=120, help="seconds before the server exits")
     parser.add_argument("--length", action="store_true", help="files: send Content-Length")
     parser.add_argument("--die-after", type=int, default=None, help="files: whole answers before dying mid-body")
+    parser.add_argument("--endless", default=None, help="files: the path whose body never ends")
     parser.add_argument("--stall", type=float, default=3600, help="longest silence of the stall scenarios")
     args = parser.parse_args()
     deadline = time.monotonic() + args.lifetime
     if args.scenario == "files":
-        serve_files(args.root, deadline, args.length, args.die_after)
+        serve_files(args.root, deadline, args.length, args.die_after, args.endless)
     else:
         serve_fault(args.scenario, args.stall, deadline)
     return 0

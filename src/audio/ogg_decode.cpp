@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "util/debug_log.h"
+#include "util/file_utils.h"
 
 namespace {
 
@@ -21,18 +22,36 @@ struct open_vorbis_file {
 }  // namespace
 
 int quor_ogg_decode_from_file_to_memory(const char* path, int max_bytes, decoded_pcm* out) {
-  char line[1200];
   out->data = nullptr;
   out->size = 0;
   if (max_bytes < 1024) {
     warn("quor_ogg_decode_from_file_to_memory() - max size smaller than 1024 bytes.");
     return OGG_DECODE_TOO_LARGE;
   }
-  FILE* f = fopen(path, "rb");
-  if (!f) {
+  FILE* f = nullptr;
+  open_result opened = open_regular_file_for_reading(path, &f, nullptr, link_policy::refuse);
+  if (opened == open_result::not_regular) {
+    // A folder, FIFO or link where a sound was expected: there, but no Ogg stream.
+    warn("Warning in quor_ogg_decode_from_file_to_memory() - not an Ogg bitstream?");
+    return OGG_DECODE_BAD_STREAM;
+  }
+  if (opened != open_result::opened) {
+    char line[1200];
     snprintf(line, sizeof line, "Warning in quor_ogg_decode_from_file_to_memory() - unable to open file '%s'.", path);
     warn(line);
     return OGG_DECODE_CANNOT_OPEN;
+  }
+  return quor_ogg_decode_from_stream(f, max_bytes, out);
+}
+
+int quor_ogg_decode_from_stream(FILE* f, int max_bytes, decoded_pcm* out) {
+  char line[1200];
+  out->data = nullptr;
+  out->size = 0;
+  if (max_bytes < 1024) {
+    warn("quor_ogg_decode_from_file_to_memory() - max size smaller than 1024 bytes.");
+    fclose(f);
+    return OGG_DECODE_TOO_LARGE;
   }
   open_vorbis_file vorbis;
   if (ov_open(f, &vorbis.file, nullptr, 0) < 0) {

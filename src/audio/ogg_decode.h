@@ -17,6 +17,11 @@ enum : int {
   OGG_DECODE_TOO_LARGE = 3,
 };
 
+#include <cstdio>
+
 // One of the results above. A stream whose PCM would pass max_bytes is refused before any
 // decoding; a failure frees everything the attempt allocated. Warnings go to the debug log.
+// The path is opened without following a link and without waiting: only a regular file is read.
 int quor_ogg_decode_from_file_to_memory(const char* path, int max_bytes, decoded_pcm* out);
+// The same for a file already open for reading, which it closes whatever the result.
+int quor_ogg_decode_from_stream(FILE* file, int max_bytes, decoded_pcm* out);

@@ -27,6 +27,17 @@ const char* soundpack_name_refusal(const char* name) {
   return nullptr;
 }
 
+std::string soundpack_normal_name(const char* name) {
+  std::string normal;
+  const char* part = name;
+  for (const char* slash = strchr(part, '/'); slash; slash = strchr(part, '/')) {
+    size_t length = (size_t)(slash - part);
+    if (length > 0 && !(length == 1 && part[0] == '.')) normal.append(part, length + 1);
+    part = slash + 1;
+  }
+  return normal + part;
+}
+
 std::string soundpack_sound_key(const char* name) { return std::string(soundpack_folder_name) + "/" + name + ".ogg"; }
 
 std::string soundpack_custom_path(const char* config_directory, const char* name) {

@@ -17,6 +17,11 @@ std::string soundpack_directory(const char* config_directory);
 // are fine.
 const char* soundpack_name_refusal(const char* name);
 
+// The name as the file system reads its folders: empty and "." folder components dropped, so
+// "./h/ten", "././h/ten" and "h//ten" are all "h/ten" (one file, one cache entry). The last
+// component is kept as it is: ".ogg" is appended to it, so "h/." names the file "h/..ogg".
+std::string soundpack_normal_name(const char* name);
+
 // The cache key and the path below CONFIG of a sound: "soundpack/" NAME ".ogg".
 std::string soundpack_sound_key(const char* name);
 // A player's override: CONFIG/soundpack/custom/TAIL.ogg, where TAIL is the name after its

@@ -1,6 +1,6 @@
 #include "panels/quor_soundpack.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +16,7 @@
 #include "net/tag_router.h"
 #include "panels/panel_names.h"
 #include "util/debug_log.h"
+#include "util/file_utils.h"
 
 namespace {
 
@@ -24,7 +25,11 @@ const int max_decoded_bytes = 1764000;
 const int max_simultaneous_playouts = 3;
 const size_t max_name_length = 5999;
 
-bool file_exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+// Something by that name, a link or a FIFO included: those are refused when opened.
+bool file_exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
 
 }  // namespace
 
@@ -80,20 +85,24 @@ void quor_soundpack::parse_audio_tag(const char* payload) {
               entry->channels);
 }
 
-sound_data* quor_soundpack::get_sound_data(const char* name) {
-  if (const char* refusal = soundpack_name_refusal(name)) {
+sound_data* quor_soundpack::get_sound_data(const char* given_name) {
+  const char* refusal = soundpack_name_refusal(given_name);
+  // Aliases of one file ("./h/ten", "h//ten") are one sound.
+  std::string normal = refusal ? std::string() : soundpack_normal_name(given_name);
+  if (!refusal && normal.empty()) refusal = "empty";
+  if (refusal) {
     if (debug_level > 0)
-      debug_log("quor_soundpack::get_sound_data() - refused a sound name of %d bytes (%s).\n", (int)strlen(name),
-                refusal);
+      debug_log("quor_soundpack::get_sound_data() - refused a sound name of %d bytes (%s).\n",
+                (int)strlen(given_name), refusal);
     return nullptr;
   }
+  const char* name = normal.c_str();
   const char* config = config_directory();
   if (!config || !*config) return nullptr;
   std::string key = soundpack_sound_key(name);
   std::string custom = soundpack_custom_path(config, name);
   std::string path = std::string(config) + "/" + key;
-  // Entries are never removed: only a sound with a file gets one, so names a server makes up
-  // cannot grow the cache.
+  // Only a sound with a file gets an entry, so names a server makes up cannot fill the cache.
   if (!find_sound_data(key.c_str()) && !file_exists(custom) && !file_exists(path)) {
     if (debug_level > 2) {
       debug_log(
@@ -105,6 +114,11 @@ sound_data* quor_soundpack::get_sound_data(const char* name) {
     return nullptr;
   }
   sound_data* entry = find_or_create_sound_data(key.c_str());
+  if (!entry) {
+    if (debug_level > 1)
+      debug_log("quor_soundpack::get_sound_data() - every cached sound is playing, no room for '%s'.\n", key.c_str());
+    return nullptr;
+  }
   if (entry->state == SOUND_UNLOADED) {
     if (load_from_file(entry, custom.c_str())) {
       // A broken custom file falls back to the soundpack's.
@@ -136,11 +150,19 @@ sound_data* quor_soundpack::get_sound_data(const char* name) {
 }
 
 int quor_soundpack::load_from_file(sound_data* entry, const char* path) {
-  FILE* probe = fopen(path, "rb");
-  if (!probe) return 0;
-  fclose(probe);
+  // Never through a link, never waiting on a FIFO named like a sound: a regular file or nothing.
+  FILE* file = nullptr;
+  open_result opened = open_regular_file_for_reading(path, &file, nullptr, link_policy::refuse);
+  if (opened == open_result::absent || opened == open_result::unreadable) return 0;
+  if (opened == open_result::not_regular) {
+    // There, but never a sound: failed like a file of another format.
+    if (debug_level > 1)
+      debug_log("Error in quor_soundpack::load_from_file() - '%s' is a link or not a regular file.\n", path);
+    entry->state = SOUND_FAILED;
+    return 1;
+  }
   decoded_pcm pcm;
-  int result = quor_ogg_decode_from_file_to_memory(path, max_decoded_bytes, &pcm);
+  int result = quor_ogg_decode_from_stream(file, max_decoded_bytes, &pcm);
   if (result == OGG_DECODE_CANNOT_OPEN) {
     if (debug_level > 1) debug_log("Error in quor_soundpack::load_from_file() - cannot open '%s'.\n", path);
     return 0;
@@ -172,9 +194,12 @@ int quor_soundpack::load_from_file(sound_data* entry, const char* path) {
     entry->state = SOUND_FAILED;
     return 1;
   }
-  entry->pcm = pcm.data;
-  entry->size = pcm.size;
-  entry->channels = pcm.channels;
+  if (!sound_cache_store(entry, pcm.data, pcm.size, pcm.channels)) {
+    // Everything cached is playing: this sound waits for a later request.
+    if (debug_level > 1)
+      debug_log("Error in quor_soundpack::load_from_file() - no room for '%s' beside the sounds playing.\n", path);
+    return 1;
+  }
   entry->state = SOUND_LOADED;
   return 1;
 }

@@ -1,5 +1,6 @@
 // The soundpack: plays the sounds the server's "sound" tag names (while sounds are enabled),
-// decoding each Ogg Vorbis file of CONFIG/soundpack once and keeping it for the run. A file of
+// decoding each Ogg Vorbis file of CONFIG/soundpack once and keeping it while the cache's bound
+// allows (the least recently played goes first). A file of
 // the player's custom folder overrides the soundpack's; at most three playouts of one sound
 // play at a time. It draws nothing, so it joins the panel list without a window.
 #pragma once

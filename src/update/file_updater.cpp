@@ -10,8 +10,6 @@
 #include <cstring>
 
 #include "update/file_name_check.h"
-#include "update/quor_http_downloader.h"
-#include "update/remote_file_list.h"
 #include "util/file_utils.h"
 #include "util/text_buffer.h"
 
@@ -31,6 +29,19 @@ std::string parent_of(const std::string& path) {
 }
 
 time_t system_clock() { return time(nullptr); }
+
+// The first component of a name as a path resolves it: empty and "." components are skipped.
+std::string first_component(const std::string& name) {
+  size_t start = 0;
+  while (start < name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    std::string component = name.substr(start, end - start);
+    if (!component.empty() && component != ".") return component;
+    start = end + 1;
+  }
+  return std::string();
+}
 
 // The longest name whose manifest line ("%s %10d %s") still fits the line limit, so that the
 // manifest written now can be read back.
@@ -78,8 +89,12 @@ int file_updater::set_temporary_file(const char* path) {
   if (!path || !*path) return 0;
   std::string parent = parent_of(path);
   if (!parent.empty() && !quor_recursive_mkdir((parent + "/").c_str(), 0700, nullptr)) return 0;
-  // Never through a link planted under the file's name.
+  // Never through a link planted in place of its folder or under the file's name.
   struct stat info;
+  if (!parent.empty() && (lstat(parent.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) {
+    message("Temporary folder '%s' is not a folder (a link?); not writing through it.", parent.c_str());
+    return 0;
+  }
   if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) unlink(path);
   int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return 0;
@@ -102,7 +117,9 @@ int file_updater::load_manifest(const char* path) {
 
 int file_updater::load_exclude_list(const char* path) {
   FILE* file = nullptr;
-  if (!path || open_regular_file_for_reading(path, &file, nullptr) != open_result::opened) return 0;
+  // Like every file of the destination, never read through a planted link.
+  if (!path || open_regular_file_for_reading(path, &file, nullptr, link_policy::refuse) != open_result::opened)
+    return 0;
   char line[file_list_line_limit + 1];
   int count = 0;
   while (fget_line(file, line, (int)sizeof line) > 0 && count < file_list_record_limit) {
@@ -132,8 +149,8 @@ int file_updater::update_from_server(const char* host, const char* root, const c
   }
   std::string list_path = std::string(root) + "/" + list_name;
   std::vector<file_list_record> remote;
-  int fetched =
-      http_fetch_remote_manifest_data(host, server_port, list_path.c_str(), &remote, file_progress_fn, user_data);
+  int fetched = http_fetch_remote_manifest_data(host, server_port, list_path.c_str(), &remote, file_progress_fn,
+                                                user_data, download_limits, list_limits);
   if (fetched < 0) {
     message("Error fetching update file '%s' from remote server, aborting update.", list_name);
     return list_unavailable;
@@ -151,6 +168,7 @@ int file_updater::update_from_server(const char* host, const char* root, const c
     }
     const char* refusal = file_name_refusal(record.name);
     if (!refusal && !fits_manifest_line(record)) refusal = "name too long";
+    if (!refusal && is_reserved(record.name)) refusal = "a name the client keeps for itself";
     if (refusal) {
       message("Refusing file '%s' - %s.", shown(record.name).c_str(), refusal);
       other_failures++;
@@ -223,8 +241,31 @@ int file_updater::install(const char* host, const char* root, const std::vector<
   return completed;
 }
 
+bool file_updater::is_reserved(const std::string& name) const {
+  std::string first = first_component(name);
+  for (const std::string& r : reserved)
+    if (first == r) return true;
+  return false;
+}
+
+bool file_updater::leads_into_reserved(const std::string& directory) const {
+  for (const std::string& r : reserved) {
+    std::string folder = file_list_target_path(destination, r);
+    struct stat info;
+    if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && directory_stays_inside(folder, directory))
+      return true;
+  }
+  return false;
+}
+
+void file_updater::discard_temporary() {
+  if (unlink(temporary_path.c_str()) != 0 && errno != ENOENT)
+    message("Unable to remove the temporary file '%s'.", temporary_path.c_str());
+}
+
 bool file_updater::prepare_directories(const std::string& name) {
   std::string path = destination;
+  bool followed_link = false;
   size_t start = 0;
   for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', start)) {
     std::string component = name.substr(start, slash - start);
@@ -237,11 +278,18 @@ bool file_updater::prepare_directories(const std::string& name) {
       continue;
     }
     // A link is followed only when it stays inside the destination.
-    if (S_ISLNK(info.st_mode) && !directory_stays_inside(destination, path)) {
+    bool link = S_ISLNK(info.st_mode);
+    if (link && !directory_stays_inside(destination, path)) {
       message("Refusing file '%s' - its directory leads out of the destination.", shown(name).c_str());
       return false;
     }
     if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    followed_link = followed_link || link;
+  }
+  if (followed_link && leads_into_reserved(path)) {
+    message("Refusing file '%s' - its directory leads into a folder the client keeps for itself.",
+            shown(name).c_str());
+    return false;
   }
   return true;
 }
@@ -259,12 +307,17 @@ bool file_updater::install_one(const char* host, const char* root, const file_li
   if (record.name[0] != '/') url += "/";
   url += record.name;
   bool downloaded = false;
+  bool too_long = false;
   {
     quor_http_downloader downloader;
     downloader.set_progress_callback(&file_updater::on_download_progress, this);
+    downloader.set_time_limits(download_limits);
+    // The listed size is all a file may be: an endless body stops at the first byte past it.
+    downloader.set_body_limit(record.size);
     if (downloader.set_connection(host, server_port, 0)) {
       verbose_message("Starting download of file '%s'.", url.c_str());
       downloaded = downloader.download(host, url.c_str(), temporary_path.c_str()) == 1;
+      too_long = downloader.passed_body_limit();
     }
   }
   bytes_fetched += record.size;
@@ -272,7 +325,12 @@ bool file_updater::install_one(const char* host, const char* root, const file_li
   verbose_message("Received %10.0f / %10.0f bytes.", bytes_fetched, bytes_to_fetch);
 
   if (!downloaded) {
-    message("Unable to update file '%s' - download failed.", record.name.c_str());
+    if (too_long)
+      message("Unable to update file '%s' - the server sends more than the %d bytes listed.", record.name.c_str(),
+              record.size);
+    else
+      message("Unable to update file '%s' - download failed.", record.name.c_str());
+    discard_temporary();
     downloads_failed++;
     return false;
   }
@@ -282,16 +340,19 @@ bool file_updater::install_one(const char* host, const char* root, const file_li
     // A body of another length is not the listed file, whatever the server says.
     message("Unable to update file '%s' - received %lld bytes, the list says %d.", record.name.c_str(), size,
             record.size);
+    discard_temporary();
     downloads_failed++;
     return false;
   }
   if (unlink(target.c_str()) != 0 && errno != ENOENT) {
     message("Unable to update file '%s' - cannot remove old version.", record.name.c_str());
+    discard_temporary();
     other_failures++;
     return false;
   }
   if (rename(temporary_path.c_str(), target.c_str()) != 0) {
     message("Unable to update file '%s' - cannot write new version.", record.name.c_str());
+    discard_temporary();
     other_failures++;
     return false;
   }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "update/file_list_line.h"
+#include "update/quor_http_downloader.h"
+#include "update/remote_file_list.h"
 #include "update/zel_file_manifest.h"
 
 class file_updater {
@@ -47,6 +49,12 @@ class file_updater {
   int update_from_server(const char* host, const char* root, const char* list_name);
 
   void set_server_port(int port) { server_port = port; }
+  // Names in the destination that no run ever writes: a file, or a folder with all below it
+  // (the owner's own files there). Entries naming them are refused.
+  void set_reserved_names(const std::vector<std::string>& names) { reserved = names; }
+  // The limits of every transfer and of reading the list; tests give short ones.
+  void set_download_limits(const download_time_limits& limits) { download_limits = limits; }
+  void set_list_limits(const file_list_inflate_limits& limits) { list_limits = limits; }
   void set_verbose(int on) { verbose = on; }
   void set_message_callback(message_callback callback) { message_fn = callback; }
   void set_file_progress_callback(file_progress_callback callback) { file_progress_fn = callback; }
@@ -68,6 +76,10 @@ class file_updater {
   bool install_one(const char* host, const char* root, const file_list_record& record);
   // Makes the directories of a name's path one at a time, never through a link that leads out.
   bool prepare_directories(const std::string& name);
+  bool is_reserved(const std::string& name) const;
+  // The directory a target goes into leads into a reserved folder (through a link).
+  bool leads_into_reserved(const std::string& directory) const;
+  void discard_temporary();
   bool save_manifest();
   void report_overall_progress();
   void send_message(const char* format, va_list arguments) __attribute__((format(printf, 2, 0)));
@@ -82,6 +94,9 @@ class file_updater {
   std::string destination;
   bool have_destination = false;
   int server_port = 80;
+  std::vector<std::string> reserved;
+  download_time_limits download_limits;
+  file_list_inflate_limits list_limits;
 
   int verbose = 0;
   message_callback message_fn = nullptr;

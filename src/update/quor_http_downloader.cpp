@@ -1,10 +1,13 @@
 #include "update/quor_http_downloader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <ctime>
-#include <unistd.h>
 
 #include "util/debug_log.h"
 
@@ -17,6 +20,26 @@ long long now_ms() {
 }
 
 quor_http_downloader* owner(void* self) { return static_cast<quor_http_downloader*>(self); }
+
+// Never through a link planted under the destination's name, never waiting on a FIFO: only a
+// regular file, new or emptied, is written.
+FILE* open_destination(const char* path) {
+  int fd = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ftruncate(fd, 0) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  FILE* file = fdopen(fd, "wb");
+  if (!file) close(fd);
+  return file;
+}
+
+void log_body_limit(long long limit) {
+  if (debug_level > 0)
+    debug_log("Error in quor_http_downloader::download(), the body is longer than the %lld bytes expected.\n", limit);
+}
 
 }  // namespace
 
@@ -90,6 +113,7 @@ int quor_http_downloader::exchange(const char* host, const char* path) {
   file_created = false;
   expected = -1;
   received = 0;
+  body_limit_passed = false;
   response_done_ms = -1;
   started_ms = now_ms();
   socket.close();
@@ -132,10 +156,13 @@ int quor_http_downloader::next_wait_ms() {
                 limits.idle_ms);
     return -1;
   }
-  // What a sane transfer of the announced size (or of what has come so far) could need.
+  // What a sane transfer of the announced size (or of what has come so far) could need, within
+  // the absolute cap.
+  long long elapsed = now - started_ms;
   long long body = expected > received ? expected : received;
   long long rate = limits.min_bytes_per_second > 0 ? limits.min_bytes_per_second : 1;
   long long allowed = limits.base_ms + (body > LLONG_MAX / 1000 ? LLONG_MAX / rate : body * 1000 / rate);
+  if (allowed > limits.max_total_ms) allowed = limits.max_total_ms;
   long long total_left = started_ms + allowed - now;
   if (total_left <= 0) {
     if (debug_level > 0)
@@ -145,9 +172,21 @@ int quor_http_downloader::next_wait_ms() {
           allowed, received, expected);
     return -1;
   }
+  long long average = limits.min_average_bytes_per_second > 0 ? limits.min_average_bytes_per_second : 1;
+  long long earned = limits.base_ms + (received > LLONG_MAX / 1000 ? LLONG_MAX / average : received * 1000 / average);
+  if (elapsed > earned) {
+    if (debug_level > 0)
+      debug_log(
+          "Error in quor_http_downloader::download(), transfer slower than %d bytes per second (%lld bytes in %lld "
+          "ms), giving up.\n",
+          limits.min_average_bytes_per_second, received, elapsed);
+    return -1;
+  }
   long long wait = limits.wait_step_ms;
   if (idle_left < wait) wait = idle_left;
   if (total_left < wait) wait = total_left;
+  // A wait ends just after the rate's time is up, so the next check sees it.
+  if (earned - elapsed + 1 < wait) wait = earned - elapsed + 1;
   if (response_done_ms >= 0) {
     long long linger_left = response_done_ms + limits.linger_ms - now;
     if (linger_left < wait) wait = linger_left > 0 ? linger_left : 0;
@@ -178,11 +217,12 @@ int quor_http_downloader::send_request() {
 int quor_http_downloader::receive_response() {
   char block[receive_block];
   for (;;) {
+    // The limits are checked before every block: a server that never pauses meets them too.
+    int wait = next_wait_ms();
+    if (wait < 0) return 0;
     // Data already waiting is taken without a wait, so a fast transfer costs one call per block.
     int count = socket.nonblocking_read(block, (int)sizeof block);
     if (count == 0) {
-      int wait = next_wait_ms();
-      if (wait < 0) return 0;
       if (wait == 0 && response_done_ms >= 0) return 1;  // the server keeps the connection; we close it
       count = socket.read_with_timeout(block, (int)sizeof block, wait);
     }
@@ -244,6 +284,11 @@ int quor_http_downloader::callback_message_received(quor_http_data_processor_oli
   d->received = 0;
   d->expected = processor->get_content_length();
   int status = processor->get_status_code();
+  if (status == 200 && d->body_limit >= 0 && d->expected > d->body_limit) {
+    d->body_limit_passed = true;
+    log_body_limit(d->body_limit);
+    return 0;
+  }
   if (!file_mode) {
     if (status == 200) return 1;
     if (debug_level > 0)
@@ -258,7 +303,7 @@ int quor_http_downloader::callback_message_received(quor_http_data_processor_oli
           d->destination_name.contents());
     return 0;
   }
-  d->file = fopen(d->destination_name.contents(), "wb");
+  d->file = open_destination(d->destination_name.contents());
   if (!d->file) {
     if (debug_level > 0)
       debug_log(
@@ -275,6 +320,12 @@ int quor_http_downloader::callback_content_data_received(quor_http_data_processo
                                                          const char* data, int count) {
   quor_http_downloader* d = owner(self);
   if (count <= 0) return 0;
+  // Stopped at the first byte too many: an endless body never reaches the disk.
+  if (d->body_limit >= 0 && count > d->body_limit - d->received) {
+    d->body_limit_passed = true;
+    log_body_limit(d->body_limit);
+    return 0;
+  }
   if (d->received == 0 && d->progress_fn) d->progress_fn(d->user_data, 0, d->expected);
   if (d->data_fn) {
     if (!d->data_fn(d->user_data, data, count)) return 0;

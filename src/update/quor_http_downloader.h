@@ -19,6 +19,11 @@ struct download_time_limits {
   // The whole exchange may take base_ms plus what the body needs at the slowest sane rate.
   int base_ms = 60000;
   int min_bytes_per_second = 2048;
+  // Past base_ms the bytes received must keep up with this average rate: a huge announced size
+  // buys no time unless the bytes come.
+  int min_average_bytes_per_second = 1024;
+  // No exchange takes longer than this, whatever it announced or received.
+  int max_total_ms = 1800000;
   // After a complete response, how long to wait for the server's close (and catch a body
   // longer than announced) before closing ourselves.
   int linger_ms = 1000;
@@ -48,6 +53,11 @@ class quor_http_downloader {
   void set_data_callback(data_callback callback, void* user);
   void set_time_limits(const download_time_limits& given) { limits = given; }
   const download_time_limits& get_time_limits() const { return limits; }
+  // The largest body accepted (-1: any): a longer one, announced or sent, fails the download as
+  // soon as it is seen.
+  void set_body_limit(long long bytes) { body_limit = bytes; }
+  // The last download failed because its body was longer than the limit.
+  bool passed_body_limit() const { return body_limit_passed; }
 
   // Into the destination file: 1 when the whole response body is in it, else 0 and no file
   // is left where the download wrote one.
@@ -79,6 +89,8 @@ class quor_http_downloader {
   bool file_created = false;
   long long expected = -1;
   long long received = 0;
+  long long body_limit = -1;
+  bool body_limit_passed = false;
   quor_tcp_socket socket;
   data_callback data_fn = nullptr;
   progress_callback progress_fn = nullptr;

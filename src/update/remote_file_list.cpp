@@ -1,12 +1,24 @@
 #include "update/remote_file_list.h"
 
+#include <ctime>
 #include <memory>
 #include <utility>
 
 #include "update/quor_http_downloader.h"
 #include "util/debug_log.h"
 
-remote_file_list_reader::remote_file_list_reader() : splitter(&remote_file_list_reader::take_line, this) {
+namespace {
+
+long long thread_cpu_ns() {
+  timespec ts;
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) != 0) return 0;
+  return (long long)ts.tv_sec * 1000000000 + ts.tv_nsec;
+}
+
+}  // namespace
+
+remote_file_list_reader::remote_file_list_reader(const file_list_inflate_limits& given)
+    : limits(given), splitter(&remote_file_list_reader::take_line, this) {
   // 15 window bits plus 32: either a gzip or a zlib header is taken.
   if (inflateInit2(&stream, 15 + 32) == Z_OK) {
     stream_open = true;
@@ -47,9 +59,28 @@ bool remote_file_list_reader::take_line(void* self, const char* line, int length
   return true;
 }
 
+bool remote_file_list_reader::within_limits() {
+  if (inflated > limits.max_inflated_bytes) {
+    if (debug_level > 0)
+      debug_log("Error in http_fetch_remote_manifest_data(), the list inflates to more than %lld bytes.\n",
+                limits.max_inflated_bytes);
+    fail();
+    return false;
+  }
+  if (thread_cpu_ns() - cpu_started_ns > (long long)limits.max_cpu_ms * 1000000) {
+    if (debug_level > 0)
+      debug_log("Error in http_fetch_remote_manifest_data(), reading the list took more than %d ms of processor time.\n",
+                limits.max_cpu_ms);
+    fail();
+    return false;
+  }
+  return true;
+}
+
 bool remote_file_list_reader::feed(const char* data, int count) {
   if (failed) return false;
   if (stream_ended) return true;  // bytes after the end of the compressed stream are ignored
+  if (cpu_started_ns < 0) cpu_started_ns = thread_cpu_ns();
   stream.next_in = (Bytef*)data;
   stream.avail_in = (uInt)count;
   for (;;) {
@@ -63,6 +94,9 @@ bool remote_file_list_reader::feed(const char* data, int count) {
       fail();
       return false;
     }
+    inflated += produced;
+    // Checked before the lines are read: nothing past the bound is ever looked at.
+    if (!within_limits()) return false;
     if (produced > 0 && !splitter.feed(output, produced)) return false;
     if (result == Z_STREAM_END) {
       stream_ended = true;
@@ -106,12 +140,16 @@ void pass_progress(void* user, long long received, long long expected) {
 
 int http_fetch_remote_manifest_data(const char* host, int port, const char* path,
                                     std::vector<file_list_record>* records, list_progress_callback progress,
-                                    void* user) {
+                                    void* user, const download_time_limits& transfer,
+                                    const file_list_inflate_limits& inflate) {
   records->clear();
   // The reader holds a 64 KiB output area: on the heap, not on the thread's stack.
-  std::unique_ptr<remote_file_list_reader> reader(new remote_file_list_reader);
+  std::unique_ptr<remote_file_list_reader> reader(new remote_file_list_reader(inflate));
   fetch_state state = {reader.get(), progress, user};
   quor_http_downloader downloader;
+  downloader.set_time_limits(transfer);
+  // Compressed text is never longer than what it inflates to (give or take a header).
+  downloader.set_body_limit(inflate.max_inflated_bytes + 65536);
   if (!downloader.set_connection(host, port, 0)) return -1;
   downloader.set_data_callback(take_data, &state);
   downloader.set_progress_callback(pass_progress, &state);

@@ -1,11 +1,13 @@
 #include "update/soundpack_updater.h"
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
 #include <mutex>
 
+#include "audio/soundpack_paths.h"
 #include "update/download_server_address.h"
 #include "update/file_updater.h"
 #include "util/debug_log.h"
@@ -15,6 +17,10 @@
 namespace {
 
 const char* const remote_list_name = "file_manifest_audio.txt.gz";
+const char* const lock_name = "download.lck";
+const char* const manifest_name = "update_manifest.lst";
+const char* const exclude_name = "update_exclude.lst";
+const char* const temporary_folder = "tmp";
 
 // The exit's request to stop, and the count of threads still running. Never destroyed: a thread
 // caught inside a transfer may outlive the program's static objects.
@@ -81,20 +87,28 @@ bool run_update(const soundpack_updater_settings& settings, const std::string& d
       debug_log("Unable to access destination directory '%s', aborting update.\n", directory.c_str());
     return false;
   }
-  std::string temporary = directory + "tmp/update.tmp";
+  // The client's own names in the folder: no list entry may replace them.
+  updater.set_reserved_names({soundpack_custom_folder, exclude_name, lock_name, manifest_name, temporary_folder});
+  updater.set_download_limits(settings.download_limits);
+  std::string temporary = directory + temporary_folder + "/update.tmp";
   if (!updater.set_temporary_file(temporary.c_str())) {
     if (debug_level > 2)
       debug_log("Unable to access temporary download file '%s', aborting update.\n", temporary.c_str());
     return false;
   }
-  std::string manifest = directory + "update_manifest.lst";
+  std::string manifest = directory + manifest_name;
   if (!updater.load_manifest(manifest.c_str()) && debug_level > 2)
     debug_log("Error loading manifest file '%s', creating new.\n", manifest.c_str());
-  updater.load_exclude_list((directory + "update_exclude.lst").c_str());
+  updater.load_exclude_list((directory + exclude_name).c_str());
 
   updater.set_overall_progress_callback(log_progress);
   updater.set_stop_check(stop_requested);
-  int result = updater.update_from_server(settings.host.c_str(), download_root_path, remote_list_name);
+  int result;
+  {
+    // What the download server's list and files make the run log shares the game server's budget.
+    server_data_log_scope from_server;
+    result = updater.update_from_server(settings.host.c_str(), download_root_path, remote_list_name);
+  }
   if (result != file_updater::completed) return false;
   if (updater.get_files_to_update() > 0 && debug_level > 2)
     debug_log("%d/%d files successfully updated.\n", updater.get_files_updated(), updater.get_files_to_update());
@@ -119,10 +133,19 @@ soundpack_attempt soundpack_update_attempt(const soundpack_updater_settings& set
     if (debug_level > 0) debug_log("Unable to create soundpack directory '%s'.\n", directory.c_str());
     return soundpack_attempt::failed;
   }
-  int lock = lock_file((directory + "download.lck").c_str());
+  std::string lock_path = directory + lock_name;
+  int lock = lock_file(lock_path.c_str());
   if (lock < 0) {
-    if (debug_level > 1) debug_log("Soundpack update already in progress, doing nothing.\n");
-    return soundpack_attempt::already_running;
+    int error = errno;
+    if (error == EWOULDBLOCK || error == EAGAIN || error == EACCES) {
+      if (debug_level > 1) debug_log("Soundpack update already in progress, doing nothing.\n");
+      return soundpack_attempt::already_running;
+    }
+    // A link or something other than a file planted at the lock's name is never written through.
+    if (debug_level > 0)
+      debug_log("Unable to lock '%s' (%s), no soundpack update.\n", lock_path.c_str(),
+                error == ELOOP || error == EINVAL ? "not a regular file" : strerror(error));
+    return soundpack_attempt::failed;
   }
   bool succeeded = run_update(settings, directory);
   if (succeeded) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "update/quor_http_downloader.h"
+
 class quor_thread_blocker;
 
 struct soundpack_updater_settings {
@@ -14,6 +16,7 @@ struct soundpack_updater_settings {
   int pause_ms = 3000;             // before every attempt
   int failure_wait_ms = 600000;    // after a failed or skipped attempt
   int success_wait_ms = 21600000;  // after a successful one
+  download_time_limits download_limits;
   // Test seams: the number of attempts (-1: without end) and a blocker unblocked when they are
   // done.
   int attempts = -1;

@@ -100,7 +100,8 @@ void zel_file_manifest::set(const std::string& name, const std::string& hash, in
 int zel_file_manifest::load_file(const char* path) {
   FILE* file = nullptr;
   int error = 0;
-  open_result opened = open_regular_file_for_reading(path, &file, &error);
+  // Never read through a link planted under its name.
+  open_result opened = open_regular_file_for_reading(path, &file, &error, link_policy::refuse);
   if (opened != open_result::opened) {
     if (opened != open_result::absent && debug_level > 1)
       debug_log("Warning in zel_file_manifest::load_file(), unable to read '%s': %s.\n", path,

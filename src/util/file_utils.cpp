@@ -91,12 +91,14 @@ bool is_private_directory(const char* path) {
   return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 07777) == 0700;
 }
 
-open_result open_regular_file_for_reading(const char* path, FILE** file, int* error) {
+open_result open_regular_file_for_reading(const char* path, FILE** file, int* error, link_policy links) {
   *file = nullptr;
   if (error) *error = 0;
-  int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == link_policy::refuse ? O_NOFOLLOW : 0);
+  int fd = open(path, flags);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return open_result::absent;
+    if (errno == ELOOP && links == link_policy::refuse) return open_result::not_regular;
     if (error) *error = errno;
     return open_result::unreadable;
   }
@@ -110,8 +112,8 @@ open_result open_regular_file_for_reading(const char* path, FILE** file, int* er
     close(fd);
     return open_result::not_regular;
   }
-  int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  int status_flags = fcntl(fd, F_GETFL);
+  if (status_flags >= 0) fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK);
   *file = fdopen(fd, "rb");
   if (!*file) {
     if (error) *error = errno;
@@ -122,11 +124,22 @@ open_result open_regular_file_for_reading(const char* path, FILE** file, int* er
 }
 
 int lock_file(const char* path) {
-  if (!path) return -1;
-  int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (!path) {
+    errno = EINVAL;
+    return -1;
+  }
+  int fd = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
-  if (lockf(fd, F_TLOCK, 0) != 0) {
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  if (lockf(fd, F_TLOCK, 0) != 0) {
+    int error = errno;
+    close(fd);
+    errno = error;
     return -1;
   }
   return fd;

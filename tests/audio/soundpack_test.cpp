@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "audio/audio_mixer.h"
 #include "audio/soundpack_paths.h"
@@ -237,6 +239,120 @@ TEST_F(soundpack_test, names_that_could_leave_the_soundpack_are_refused_with_one
     EXPECT_EQ(playing(), 1) << fine;
     finish_playouts();
   }
+}
+
+// A FIFO or a link named like a sound is refused at once (no wait for a writer, nothing read
+// through the link); a FIFO in the custom folder falls back to the soundpack's file.
+TEST_F(soundpack_test, fifos_and_links_named_like_sounds_are_refused_without_waiting) {
+  put_tone("h/fallback_fifo.ogg", 1, 100);
+  put_tone("real_elsewhere.ogg", 1, 100);
+  mkdir((soundpack() + "/h").c_str(), 0700);
+  ASSERT_EQ(mkfifo((soundpack() + "/h/fifo.ogg").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((soundpack() + "/custom/fallback_fifo.ogg").c_str(), 0600), 0);
+  ASSERT_EQ(symlink((soundpack() + "/real_elsewhere.ogg").c_str(), (soundpack() + "/h/link.ogg").c_str()), 0);
+  for (const char* name : {"h/fifo", "h/link"}) {
+    log_capture log;
+    pack.parse_audio_tag(name);
+    EXPECT_EQ(playing(), 0) << name;
+    EXPECT_TRUE(log.contains("/" + std::string(name) + ".ogg' is a link or not a regular file.")) << log.text();
+    EXPECT_TRUE(log.contains(std::string("no sound available for '") + name + "'")) << log.text();
+  }
+  pack.parse_audio_tag("h/fallback_fifo");
+  EXPECT_EQ(playing(), 1);
+  sound_data* entry = pack.get_sound_data("h/fallback_fifo");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->state, SOUND_LOADED);
+  EXPECT_EQ(entry->size, 200);
+}
+
+// Names that spell one file differently ("./h/ten", "h//ten") are one cache entry holding one
+// decoded copy.
+TEST_F(soundpack_test, aliases_of_one_file_share_one_cache_entry) {
+  put_tone("h/alias_ten.ogg", 2, 4410);
+  int entries_before = sound_cache_entries();
+  long long bytes_before = sound_cache_decoded_bytes();
+  const char* aliases[] = {"h/alias_ten", "./h/alias_ten", "././h/alias_ten", "h//alias_ten", "h/./alias_ten",
+                           ".//h///./alias_ten"};
+  sound_data* first = nullptr;
+  for (const char* alias : aliases) {
+    pack.parse_audio_tag(alias);
+    EXPECT_EQ(playing(), 1) << alias;
+    finish_playouts();
+    sound_data* entry = pack.get_sound_data(alias);
+    ASSERT_NE(entry, nullptr) << alias;
+    if (!first) first = entry;
+    EXPECT_EQ(entry, first) << alias;
+    EXPECT_STREQ(entry->key, "soundpack/h/alias_ten.ogg");
+  }
+  EXPECT_EQ(sound_cache_entries(), entries_before + 1);
+  EXPECT_EQ(sound_cache_decoded_bytes(), bytes_before + 4410 * 4);
+}
+
+// Sets the cache's limits for one test and puts the client's back afterwards.
+struct cache_limits_for_test {
+  explicit cache_limits_for_test(long long max_bytes) : saved(sound_cache_get_limits()) {
+    sound_cache_limits limits = saved;
+    limits.max_decoded_bytes = max_bytes;
+    sound_cache_set_limits(limits);
+  }
+  ~cache_limits_for_test() { sound_cache_set_limits(saved); }
+  sound_cache_limits saved;
+};
+
+const int one_sound_bytes = 4410 * 2;
+
+// Past the bound the least recently played sounds go first; one played again comes back.
+TEST_F(soundpack_test, decoded_bytes_stay_within_the_bound_dropping_the_least_recently_played) {
+  for (const char* name : {"lru_a", "lru_b", "lru_c", "lru_d"}) put_tone(std::string(name) + ".ogg");
+  cache_limits_for_test limits(3 * one_sound_bytes);
+  for (const char* name : {"lru_a", "lru_b", "lru_c", "lru_a", "lru_d"}) {
+    pack.parse_audio_tag(name);
+    EXPECT_EQ(playing(), 1) << name;
+    finish_playouts();
+    EXPECT_LE(sound_cache_decoded_bytes(), 3 * one_sound_bytes) << name;
+  }
+  EXPECT_EQ(find_sound_data("soundpack/lru_b.ogg"), nullptr);
+  for (const char* kept : {"soundpack/lru_a.ogg", "soundpack/lru_c.ogg", "soundpack/lru_d.ogg"})
+    EXPECT_NE(find_sound_data(kept), nullptr) << kept;
+  pack.parse_audio_tag("lru_b");
+  EXPECT_EQ(playing(), 1);
+  EXPECT_EQ(find_sound_data("soundpack/lru_c.ogg"), nullptr);
+  EXPECT_EQ(sound_cache_decoded_bytes(), 3 * one_sound_bytes);
+}
+
+// A sound still playing keeps its samples: the mixer reads them without a lock. With only
+// playing sounds in a full cache a new sound is refused (one line) until one has ended.
+TEST_F(soundpack_test, a_playing_sound_is_never_dropped_and_a_full_cache_waits) {
+  for (const char* name : {"held_a", "held_b", "held_c"}) put_tone(std::string(name) + ".ogg");
+  cache_limits_for_test limits(2 * one_sound_bytes);
+  pack.parse_audio_tag("held_a");
+  pack.parse_audio_tag("held_b");
+  ASSERT_EQ(playing(), 2);
+  const unsigned char* a_samples = find_sound_data("soundpack/held_a.ogg")->pcm;
+  std::vector<unsigned char> a_copy(a_samples, a_samples + one_sound_bytes);
+  log_capture log;
+  pack.parse_audio_tag("held_c");
+  EXPECT_EQ(playing(), 2);
+  EXPECT_TRUE(log.contains("no room for '" + soundpack() + "/held_c.ogg' beside the sounds playing.")) << log.text();
+  EXPECT_LE(sound_cache_decoded_bytes(), 2 * one_sound_bytes);
+  ASSERT_NE(find_sound_data("soundpack/held_a.ogg"), nullptr);
+  EXPECT_EQ(find_sound_data("soundpack/held_a.ogg")->pcm, a_samples);
+  EXPECT_EQ(std::vector<unsigned char>(a_samples, a_samples + one_sound_bytes), a_copy);
+  finish_playouts();
+  pack.parse_audio_tag("held_c");
+  EXPECT_EQ(playing(), 1);
+  EXPECT_EQ(find_sound_data("soundpack/held_a.ogg"), nullptr);
+  EXPECT_LE(sound_cache_decoded_bytes(), 2 * one_sound_bytes);
+}
+
+TEST(soundpack_paths, folder_components_are_normalised_and_the_last_is_kept) {
+  struct {
+    const char* name;
+    const char* normal;
+  } cases[] = {{"h/ten", "h/ten"},   {"./h/ten", "h/ten"}, {"././h/ten", "h/ten"}, {"h//ten", "h/ten"},
+               {"h/./ten", "h/ten"}, {".//ten", "ten"},    {"h/ten/", "h/ten/"},   {".", "."},
+               {"h/.", "h/."},       {"./", ""},           {"...", "..."},         {".h/ten", ".h/ten"}};
+  for (const auto& c : cases) EXPECT_EQ(soundpack_normal_name(c.name), c.normal) << c.name;
 }
 
 TEST(soundpack_paths, keys_and_custom_paths_follow_the_names_tail) {

@@ -87,6 +87,7 @@ class update_runs : public ::testing::Test {
     updater.set_user_data(record);
     updater.set_server_port(port);
     if (hurry) updater.set_clock(hurried_clock);
+    updater.set_list_limits(list_limits);
     EXPECT_EQ(updater.set_destination_path(dest.c_str()), 1);
     EXPECT_EQ(updater.set_temporary_file((dest + "/tmp/update.tmp").c_str()), 1);
     updater.load_manifest((dest + "/update_manifest.lst").c_str());
@@ -109,6 +110,7 @@ class update_runs : public ::testing::Test {
   std::unique_ptr<nginx_server> nginx;
   int port = 0;
   int updated = 0, to_update = 0, failed_downloads = 0, other_failures = 0;
+  file_list_inflate_limits list_limits;
 };
 
 TEST_F(update_runs, FreshFolderIsFilledThenAnUnchangedRunFetchesNothing) {
@@ -257,17 +259,57 @@ TEST_F(update_runs, LongAndDuplicateNamesKeepTheManifestReadable) {
   EXPECT_TRUE(second.said("Everything appears to be up to date already."));
 }
 
+// Longer than listed is stopped at the announced length; shorter is found once it is in.
+// Neither is moved into place, and the temporary file goes with them.
 TEST_F(update_runs, FileOfAnotherSizeThanListedIsNotMovedIntoPlace) {
   files[0].listed_size = 2999;
+  files[1].listed_size = 70001;
   publish(www, files);
   start_nginx();
   run_record record;
   ASSERT_EQ(run(&record), file_updater::completed);
-  EXPECT_TRUE(record.said("Unable to update file 'door.ogg' - received 3000 bytes, the list says 2999."));
+  EXPECT_TRUE(record.said("Unable to update file 'door.ogg' - the server sends more than the 2999 bytes listed."));
+  EXPECT_TRUE(record.said("Unable to update file 'step.ogg' - received 70000 bytes, the list says 70001."));
   EXPECT_FALSE(file_exists(dest + "/door.ogg"));
-  EXPECT_EQ(failed_downloads, 1);
-  EXPECT_EQ(updated, 3);
+  EXPECT_FALSE(file_exists(dest + "/step.ogg"));
+  EXPECT_EQ(failed_downloads, 2);
+  EXPECT_EQ(updated, 2);
   EXPECT_EQ(manifest_text().find("door.ogg"), std::string::npos);
+  EXPECT_EQ(manifest_text().find("step.ogg"), std::string::npos);
+  EXPECT_FALSE(file_exists(dest + "/tmp/update.tmp"));
+}
+
+// HTTP/1.0 with no length and a body that never ends, for a file listed at 1000 bytes: the
+// download stops at the first byte past 1000, the temporary file is gone, the others install.
+TEST_F(update_runs, EndlessDownloadStopsAtTheListedSizeAndLeavesNoTemporaryFile) {
+  files.push_back({"endless.ogg", fake_hash(80), std::string(1000, 'e')});
+  publish(www, files);
+  script_http_server server("files", {"--root", www, "--endless", "/soundpack/endless.ogg", "--lifetime", "60"});
+  ASSERT_GT(server.port(), 0);
+  port = server.port();
+  run_record record;
+  ASSERT_EQ(run(&record), file_updater::completed);
+  EXPECT_TRUE(record.said("Unable to update file 'endless.ogg' - the server sends more than the 1000 bytes listed."));
+  EXPECT_EQ(failed_downloads, 1);
+  EXPECT_EQ(updated, 4);
+  EXPECT_FALSE(file_exists(dest + "/endless.ogg"));
+  EXPECT_FALSE(file_exists(dest + "/tmp/update.tmp"));
+  for (size_t i = 0; i + 1 < files.size(); i++) expect_installed(files[i]);
+}
+
+// A small list that inflates past the bound (blank lines) fails the run before any download.
+TEST_F(update_runs, ListInflatingPastTheBoundFailsTheRun) {
+  start_nginx();
+  write_file(www + "/soundpack/" + list_name, compress_text(std::string(4 * 1024 * 1024, '\n')));
+  file_list_inflate_limits limits;
+  limits.max_inflated_bytes = 1024 * 1024;
+  list_limits = limits;
+  log_capture log;
+  run_record record;
+  EXPECT_EQ(run(&record), file_updater::list_unavailable);
+  EXPECT_TRUE(log.contains("Error in http_fetch_remote_manifest_data(), the list inflates to more than 1048576 bytes."))
+      << log.text();
+  EXPECT_FALSE(record.said_part("Starting download"));
 }
 
 TEST_F(update_runs, DeletedFileIsPrunedAndFetchedAgain) {
@@ -385,6 +427,32 @@ TEST(FileUpdaterSetup, TemporaryFileIsNeverOpenedThroughALink) {
   struct stat info;
   ASSERT_EQ(lstat(dir.file("update.tmp").c_str(), &info), 0);
   EXPECT_TRUE(S_ISREG(info.st_mode));
+}
+
+}  // namespace
+
+namespace {
+
+// The manifest and the exclusion list are files of the destination: a link planted under
+// either name is not read (nor is a FIFO waited on).
+TEST(FileUpdaterSetup, ManifestAndExcludeListAreNeverReadThroughALinkOrAFifo) {
+  temp_dir dir;
+  write_file(dir.file("elsewhere.lst"), fake_hash(1) + " 3 door.ogg\n");
+  ASSERT_EQ(symlink(dir.file("elsewhere.lst").c_str(), dir.file("manifest.lst").c_str()), 0);
+  ASSERT_EQ(symlink(dir.file("elsewhere.lst").c_str(), dir.file("exclude.lst").c_str()), 0);
+  ASSERT_EQ(mkfifo(dir.file("fifo.lst").c_str(), 0600), 0);
+  file_updater updater;
+  ASSERT_EQ(updater.set_destination_path(dir.path().c_str()), 1);
+  write_file(dir.file("door.ogg"), "abc");  // so that its record is not pruned
+  EXPECT_EQ(updater.load_manifest(dir.file("manifest.lst").c_str()), 0);
+  EXPECT_EQ(updater.get_manifest().count(), 0);
+  EXPECT_EQ(updater.load_exclude_list(dir.file("exclude.lst").c_str()), 0);
+  EXPECT_EQ(updater.load_manifest(dir.file("fifo.lst").c_str()), 0);
+  EXPECT_EQ(updater.load_exclude_list(dir.file("fifo.lst").c_str()), 0);
+  // The same text in a file of its own is read.
+  write_file(dir.file("real.lst"), fake_hash(1) + " 3 door.ogg\n");
+  EXPECT_EQ(updater.load_manifest(dir.file("real.lst").c_str()), 1);
+  EXPECT_EQ(updater.get_manifest().count(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "download_test_support.h"
 #include "http_test_servers.h"
@@ -120,31 +122,139 @@ TEST(http_downloader, odd_but_whole_responses_succeed) {
   }
 }
 
-// The limits a downloader uses unless told otherwise: 5 s per wait, 30 s without any byte.
+// The limits a downloader uses unless told otherwise: 5 s per wait, 30 s without any byte, a
+// 1 KiB/s average past the first minute and half an hour at most; no limit on the body.
 TEST(http_downloader, default_limits) {
   quor_http_downloader d;
   EXPECT_EQ(d.get_time_limits().connect_ms, 5000);
   EXPECT_EQ(d.get_time_limits().wait_step_ms, 5000);
   EXPECT_EQ(d.get_time_limits().idle_ms, 30000);
+  EXPECT_EQ(d.get_time_limits().base_ms, 60000);
+  EXPECT_EQ(d.get_time_limits().min_bytes_per_second, 2048);
+  EXPECT_EQ(d.get_time_limits().min_average_bytes_per_second, 1024);
+  EXPECT_EQ(d.get_time_limits().max_total_ms, 1800000);
 }
 
-TEST(http_downloader, default_limits_wait_past_a_quiet_step) {
-  // Quiet for 6.5 s, longer than one 5 s wait: reading goes on and the file arrives whole.
-  fault_result r = fetch_from("stall_then_finish", download_time_limits());
+// The same waits as the defaults, scaled down: quiet for longer than several wait steps but
+// less than the idle limit, the download goes on and the file arrives whole.
+TEST(http_downloader, a_quiet_step_alone_does_not_end_the_download) {
+  download_time_limits limits = quick_limits();
+  limits.wait_step_ms = 150;
+  limits.idle_ms = 2000;
+  fault_result r = fetch_from("stall_then_finish", limits, {"--stall", "0.7"});
   EXPECT_EQ(r.result, 1) << r.log;
   EXPECT_EQ(r.file, script_body(1000));
-  EXPECT_GE(r.elapsed_ms, 6000);
+  EXPECT_GE(r.elapsed_ms, 650);
 }
 
-TEST(http_downloader, default_limits_end_a_stall_after_30_seconds) {
-  fault_result r = fetch_from("stall_after_headers", download_time_limits(), {"--stall", "60"});
+TEST(http_downloader, the_idle_limit_ends_a_stall_and_names_itself) {
+  download_time_limits limits = quick_limits();
+  limits.wait_step_ms = 500;
+  limits.idle_ms = 1500;
+  fault_result r = fetch_from("stall_after_headers", limits, {"--stall", "60"});
   EXPECT_EQ(r.result, 0);
-  EXPECT_NE(r.log.find("Error in quor_http_downloader::download(), no data from the server for 30000 ms, giving up."),
+  EXPECT_NE(r.log.find("Error in quor_http_downloader::download(), no data from the server for 1500 ms, giving up."),
             std::string::npos)
       << r.log;
-  EXPECT_GE(r.elapsed_ms, 29900);
-  EXPECT_LT(r.elapsed_ms, 40000);
+  EXPECT_GE(r.elapsed_ms, 1450);
+  EXPECT_LT(r.elapsed_ms, 10000);
   EXPECT_FALSE(r.file_left);
+}
+
+// A server announcing 2 GB and dripping a byte every 100 ms: the size-based allowance alone
+// would wait for days; the average rate and the absolute cap each end it.
+TEST(http_downloader, a_huge_announced_size_buys_no_time) {
+  struct row {
+    const char* what;
+    int min_average;
+    int max_total_ms;
+    const char* log;
+  } rows[] = {
+      {"average rate", 100, 1800000,
+       "Error in quor_http_downloader::download(), transfer slower than 100 bytes per second ("},
+      {"absolute cap", 1, 2500, "Error in quor_http_downloader::download(), transfer took longer than 2500 ms ("},
+  };
+  for (const row& w : rows) {
+    download_time_limits limits = quick_limits();
+    limits.base_ms = 1000;
+    limits.min_average_bytes_per_second = w.min_average;
+    limits.max_total_ms = w.max_total_ms;
+    fault_result r = fetch_from("drip_huge", limits);
+    EXPECT_EQ(r.result, 0) << w.what;
+    EXPECT_NE(r.log.find(w.log), std::string::npos) << w.what << "\n" << r.log;
+    EXPECT_LT(r.elapsed_ms, 8000) << w.what;
+    EXPECT_FALSE(r.file_left) << w.what;
+  }
+}
+
+// HTTP/1.0 without a length and a body that never ends: the first byte past the limit stops
+// it, and no file is left.
+TEST(http_downloader, an_endless_body_stops_at_the_body_limit) {
+  temp_dir scratch;
+  script_http_server server("endless_http10");
+  ASSERT_GT(server.port(), 0);
+  quor_http_downloader d;
+  d.set_time_limits(quick_limits());
+  d.set_body_limit(1000);
+  ASSERT_EQ(d.set_connection("127.0.0.1", server.port(), 0), 1);
+  std::string destination = scratch.file("update.tmp");
+  log_capture log;
+  long long start = now_ms();
+  EXPECT_EQ(d.download("127.0.0.1", "/soundpack/endless.ogg", destination.c_str()), 0);
+  EXPECT_LT(now_ms() - start, 5000);
+  EXPECT_TRUE(d.passed_body_limit());
+  EXPECT_TRUE(log.contains("Error in quor_http_downloader::download(), the body is longer than the 1000 bytes "
+                           "expected.")) << log.text();
+  EXPECT_FALSE(file_exists(destination));
+
+  // Announced longer than the limit: refused before a byte is written.
+  script_http_server announced("longer_body");
+  ASSERT_GT(announced.port(), 0);
+  quor_http_downloader e;
+  e.set_time_limits(quick_limits());
+  e.set_body_limit(999);
+  ASSERT_EQ(e.set_connection("127.0.0.1", announced.port(), 0), 1);
+  EXPECT_EQ(e.download("127.0.0.1", "/x", destination.c_str()), 0);
+  EXPECT_TRUE(e.passed_body_limit());
+  EXPECT_FALSE(file_exists(destination));
+
+  // A body of exactly the limit is whole.
+  script_http_server exact("interim_then_ok");
+  ASSERT_GT(exact.port(), 0);
+  quor_http_downloader f;
+  f.set_time_limits(quick_limits());
+  f.set_body_limit(1000);
+  ASSERT_EQ(f.set_connection("127.0.0.1", exact.port(), 0), 1);
+  EXPECT_EQ(f.download("127.0.0.1", "/x", destination.c_str()), 1);
+  EXPECT_FALSE(f.passed_body_limit());
+  EXPECT_EQ(file_bytes(destination), script_body(1000));
+}
+
+// A FIFO or a link planted at the destination's name is never opened for writing: no wait on
+// the FIFO, nothing written where the link points.
+TEST(http_downloader, a_planted_fifo_or_link_at_the_destination_is_refused) {
+  temp_dir scratch;
+  std::string fifo = scratch.file("fifo.tmp");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string link = scratch.file("link.tmp");
+  std::string victim = scratch.file("victim");
+  ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+  for (const std::string& destination : {fifo, link}) {
+    script_http_server server("interim_then_ok");
+    ASSERT_GT(server.port(), 0);
+    quor_http_downloader d;
+    d.set_time_limits(quick_limits());
+    ASSERT_EQ(d.set_connection("127.0.0.1", server.port(), 0), 1);
+    log_capture log;
+    long long start = now_ms();
+    EXPECT_EQ(d.download("127.0.0.1", "/x", destination.c_str()), 0) << destination;
+    EXPECT_LT(now_ms() - start, 5000);
+    EXPECT_TRUE(log.contains("unable to open output file '" + destination + "'")) << log.text();
+  }
+  EXPECT_FALSE(file_exists(victim));
+  struct stat info;
+  ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST(http_downloader, connect_failure) {

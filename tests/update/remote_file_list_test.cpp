@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,56 @@ TEST(RemoteFileList, MillionRecordsStopAtTheLimitWithBoundedHolding) {
   EXPECT_FALSE(all_taken);
   EXPECT_TRUE(reader.records().empty());
   EXPECT_TRUE(log.contains("the list holds more than 100000 records"));
+}
+
+}  // namespace
+
+namespace {
+
+// Blank lines compressed: a few kilobytes that inflate to `bytes`.
+std::string blank_line_bomb(size_t bytes) { return compress_text(std::string(bytes, '\n')); }
+
+bool feed_in_blocks(remote_file_list_reader& reader, const std::string& compressed) {
+  for (size_t at = 0; at < compressed.size(); at += 65536)
+    if (!reader.feed(compressed.data() + at, (int)std::min<size_t>(65536, compressed.size() - at))) return false;
+  return reader.finish();
+}
+
+// A list that inflates past the bound, or takes longer than the processor-time bound to read,
+// is refused with its line; nothing past the bound is inflated (one 64 KiB step at most).
+TEST(RemoteFileList, InflatedSizeAndProcessorTimeAreBounded) {
+  struct row {
+    const char* what;
+    size_t blank_bytes;
+    long long max_inflated;
+    int max_cpu_ms;
+    const char* log;
+  } rows[] = {
+      {"the default bound", 40u << 20, file_list_inflate_limits().max_inflated_bytes, 10000,
+       "Error in http_fetch_remote_manifest_data(), the list inflates to more than 33554432 bytes.\n"},
+      {"a small bound", 8u << 20, 1 << 20, 10000,
+       "Error in http_fetch_remote_manifest_data(), the list inflates to more than 1048576 bytes.\n"},
+      {"processor time", 16u << 20, 1LL << 40, 1,
+       "Error in http_fetch_remote_manifest_data(), reading the list took more than 1 ms of processor time.\n"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    file_list_inflate_limits limits;
+    limits.max_inflated_bytes = r.max_inflated;
+    limits.max_cpu_ms = r.max_cpu_ms;
+    std::string bomb = blank_line_bomb(r.blank_bytes);
+    log_capture log;
+    remote_file_list_reader reader(limits);
+    EXPECT_FALSE(feed_in_blocks(reader, bomb));
+    EXPECT_TRUE(log.contains(r.log)) << log.text();
+    EXPECT_LE(reader.inflated_bytes(), std::min<long long>(r.max_inflated, (long long)r.blank_bytes) + 65536);
+    // Refused for good: later bytes change nothing.
+    EXPECT_FALSE(reader.feed(bomb.data(), 16));
+  }
+  // Within the bounds the same blank lines are simply no records.
+  remote_file_list_reader reader;
+  EXPECT_TRUE(feed_in_blocks(reader, blank_line_bomb(1 << 20)));
+  EXPECT_TRUE(reader.records().empty());
 }
 
 }  // namespace

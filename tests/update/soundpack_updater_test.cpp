@@ -114,6 +114,99 @@ TEST_F(soundpack_updates, AnotherProcessHoldingTheLockMakesTheAttemptStandAside)
   EXPECT_TRUE(file_exists(soundpack() + "download.lck"));
 }
 
+// Entries naming what the client keeps in the folder for itself (the custom folder, the
+// exclusion list, the lock, the manifest, the temporary folder) are refused, however they are
+// spelled, and the player's files stay as they were; so does a folder link leading into them.
+TEST_F(soundpack_updates, TheClientsOwnNamesAreNeverWritten) {
+  make_directories(soundpack() + "custom");
+  make_directories(soundpack() + "h");
+  write_file(soundpack() + "custom/mine.ogg", "my own sound");
+  write_file(soundpack() + "update_exclude.lst", "# my exclusions\n");
+  ASSERT_EQ(symlink("../custom", (soundpack() + "h/mine").c_str()), 0);
+  const char* names[] = {"custom/mine.ogg", "./custom/mine.ogg", "custom//new.ogg", "update_exclude.lst",
+                         "download.lck",    "update_manifest.lst", "tmp/update.tmp", "./tmp"};
+  std::string hostile;
+  int seed = 100;
+  for (const char* name : names) {
+    hostile += fake_hash(seed++) + " 5 " + name + "\n";
+    std::string path = www + "/soundpack/" + name;
+    make_directories(path.substr(0, path.rfind('/')));
+    write_file(path, "bad!!");
+  }
+  hostile += fake_hash(seed++) + " 5 h/mine/linked.ogg\n";
+  make_directories(www + "/soundpack/h/mine");
+  write_file(www + "/soundpack/h/mine/linked.ogg", "bad!!");
+  publish(www, files, hostile);
+  log_capture log;
+  ASSERT_EQ(soundpack_update_attempt(settings), soundpack_attempt::succeeded);
+  for (const char* name : names)
+    EXPECT_TRUE(log.contains(std::string("Refusing file '") + name + "' - a name the client keeps for itself.\n"))
+        << name << "\n" << log.text();
+  EXPECT_TRUE(log.contains(
+      "Refusing file 'h/mine/linked.ogg' - its directory leads into a folder the client keeps for itself.\n"));
+  EXPECT_EQ(file_bytes(soundpack() + "custom/mine.ogg"), "my own sound");
+  EXPECT_FALSE(file_exists(soundpack() + "custom/new.ogg"));
+  EXPECT_FALSE(file_exists(soundpack() + "custom/linked.ogg"));
+  EXPECT_EQ(file_bytes(soundpack() + "update_exclude.lst"), "# my exclusions\n");
+  EXPECT_EQ(file_bytes(soundpack() + "download.lck"), "");
+  EXPECT_EQ(file_bytes(soundpack() + "update_manifest.lst").find("bad!!"), std::string::npos);
+  EXPECT_EQ(file_bytes(soundpack() + "update_manifest.lst").find("custom"), std::string::npos);
+  EXPECT_EQ(file_bytes(soundpack() + "door.ogg"), files[0].bytes);
+}
+
+// A link planted at the lock or at the temporary folder never leads the updater to write where
+// it points; the attempt fails and says why.
+TEST_F(soundpack_updates, PlantedLinksAtTheLockOrTheTemporaryFolderAreRefused) {
+  std::string outside = scratch.file("outside");
+  make_directories(outside);
+  struct row {
+    const char* what;
+    const char* link_name;
+    std::string target;
+    const char* log;
+  } rows[] = {
+      {"lock", "download.lck", outside + "/lock",
+       "(not a regular file), no soundpack update.\n"},
+      {"temporary folder", "tmp", outside, "Unable to access temporary download file '"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    make_directories(soundpack());
+    std::string link = soundpack() + r.link_name;
+    ASSERT_EQ(symlink(r.target.c_str(), link.c_str()), 0);
+    log_capture log;
+    EXPECT_EQ(soundpack_update_attempt(settings), soundpack_attempt::failed);
+    EXPECT_TRUE(log.contains(r.log)) << log.text();
+    EXPECT_FALSE(file_exists(outside + "/lock"));
+    EXPECT_FALSE(file_exists(outside + "/update.tmp"));
+    EXPECT_FALSE(file_exists(soundpack() + "door.ogg"));
+    ASSERT_EQ(unlink(link.c_str()), 0);
+  }
+  // With the links gone the update runs.
+  EXPECT_EQ(soundpack_update_attempt(settings), soundpack_attempt::succeeded);
+  EXPECT_EQ(file_bytes(soundpack() + "door.ogg"), files[0].bytes);
+}
+
+int64_t frozen_now = 0;
+int64_t frozen_clock() { return frozen_now; }
+
+// 15,000 refused names: the lines they cause share the game connection's log budget, so the
+// log grows by the burst and one note, not by a line per name.
+TEST_F(soundpack_updates, RefusedNamesShareTheServerLogBudget) {
+  std::string hostile;
+  for (int i = 0; i < 15000; i++) hostile += fake_hash(i) + " 3 ../escape-attempt-" + std::to_string(i) + "\n";
+  publish(www, files, hostile);
+  debug_log_set_clock(frozen_clock);  // a full budget that does not refill during the run
+  log_capture log;
+  ASSERT_EQ(soundpack_update_attempt(settings), soundpack_attempt::succeeded);
+  debug_log_set_clock(nullptr);
+  EXPECT_LT(log.text().size(), (size_t)server_log_burst + 4096) << log.count("Refusing file");
+  EXPECT_GT(log.count("Refusing file '../escape-attempt-"), 100);
+  EXPECT_LT(log.count("Refusing file '../escape-attempt-"), 15000);
+  EXPECT_TRUE(log.contains("caused by server data were left out")) << log.text().substr(log.text().size() - 2000);
+  EXPECT_EQ(file_bytes(soundpack() + "door.ogg"), files[0].bytes);
+}
+
 TEST_F(soundpack_updates, ThreadPausesAttemptsAndWaitsAsTheOutcomeSays) {
   quor_thread_blocker finished;
   settings.pause_ms = 50;
