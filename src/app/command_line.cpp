@@ -19,7 +19,7 @@ void set_launcher_version(const char* text) {
 }
 
 const char help_text[] =
-    "Usage: vandrel [-l VERSION] [-n] [--plain] [--server ADDRESS] [--help] [--version]\n"
+    "Usage: vandrel [-l VERSION] [-n] [--plain] [--help] [--version]\n"
     "A graphical client for the Vandrel MUD.\n"
     "\n"
     "  -l VERSION   the version of the launcher that started the client\n"
@@ -27,12 +27,14 @@ const char help_text[] =
     "  --plain      plain mode, for a MUD server other than Vandrel's: every ';' is\n"
     "               text (no game tags) and no login line is sent; per connection,\n"
     "               type 'connect plain' or 'connect game' to choose\n"
-    "  --server ADDRESS  where to connect; ADDRESS is one of\n"
-    "               HOST:PORT             the game's server, encrypted (TLS)\n"
-    "               telnets://HOST:PORT   a MUD server, encrypted (TLS)\n"
-    "               telnet://HOST:PORT    a MUD server, NOT encrypted (plain telnet)\n"
-    "               a MUD server gets no game tags or login line, and the telnet\n"
-    "               options MUD clients use (terminal type, window size, compression)\n"
+    "  --server ADDRESS\n"
+    "               where to connect; ADDRESS is one of\n"
+    "                 HOST:PORT            the game's server, encrypted (TLS)\n"
+    "                 telnets://HOST:PORT  a MUD server, encrypted (TLS)\n"
+    "                 telnet://HOST:PORT   a MUD server, NOT encrypted\n"
+    "               a MUD server gets plain mode and the telnet options MUD clients\n"
+    "               use (terminal type, window size, compression); the connect\n"
+    "               command takes the same addresses\n"
     "  --help       show this help and exit\n"
     "  --version    show the client's version and exit\n"
     "Other arguments are ignored.\n"
@@ -41,7 +43,8 @@ const char help_text[] =
     "Debug log: /tmp/vandrel_vclient.txt and standard output\n"
     "\n"
     "Environment:\n"
-    "  VANDREL_GAME_SERVER=ADDRESS        play on another server (ADDRESS as above)\n"
+    "  VANDREL_GAME_SERVER=HOST:PORT      play on another game server; or any\n"
+    "                                     ADDRESS as for --server\n"
     "  VANDREL_DOWNLOAD_SERVER=HOST:PORT  fetch the soundpack from another server\n";
 
 }  // namespace
