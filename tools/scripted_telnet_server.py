@@ -13,7 +13,7 @@ The script: TTYPE and its MTTS cycle, NAWS, EOR, CHARSET (UTF-8 offered among ot
 (naming a TLS port), GMCP, MSDP and MXP (each refused once, a second offer unanswered), then
 MCCP2: the rest of the session is compressed and ends each prompt with IAC GA. Every line the
 client then sends is answered "You say '<line>'". With --bomb the first answer is followed by
---bomb-mib MiB of inflated text from a few hundred KiB, then "after the bomb". Stops by itself
+--bomb-mib MiB of inflated telnet no-operations from a few hundred KiB, then "after the bomb". Stops by itself
 after --max-seconds.
 """
 import argparse
@@ -159,7 +159,9 @@ class Session:
             await self.send(b"You say '" + line + b"'\r\nHP 100> " + b(IAC, GA))
             if first and self.args.bomb:
                 first = False
-                block = b"A" * (1 << 20)
+                # IAC NOP pairs: nothing to show, so what the client holds afterwards is
+                # what inflating held, not the backscroll.
+                block = b(IAC, 241) * (1 << 19)
                 for _ in range(self.args.bomb_mib):
                     self.writer.write(self.compressor.compress(block))
                     await self.writer.drain()

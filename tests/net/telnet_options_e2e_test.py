@@ -4,8 +4,8 @@ and on TLS (telnets://...): every negotiation answered byte for byte as the scri
 plain connection says "not encrypted" and offers the TLS port that MSSP names; compressed text
 and a GA-ended prompt show; //mssp lists the server's status; a window drag under a window
 manager gives one or two window-size reports of the new size; and on plain TCP a decompression
-bomb (64 MiB inflated) neither grows the client's memory without bound nor stops the text after
-it from showing."""
+bomb (64 MiB of inflated telnet no-operations) neither grows the client's memory by more than a
+small bound nor stops the text after it from showing."""
 import os
 import sys
 import time
@@ -106,6 +106,7 @@ def run(tls, manager):
             time.sleep(0.03)
         time.sleep(2)
         after = server.naws()[len(reports):]
+        print("%s: window size %r before the drag, %r after it" % (name, reports[-1], after))
         if not 1 <= len(after) <= 2:
             fail("%s: a drag gave %d window-size reports: %r" % (name, len(after), after))
         expected = before_columns * text_width(window_id) / before_width
@@ -128,7 +129,7 @@ def run(tls, manager):
             if "after the bomb" not in client.log():
                 fail("the text after the bomb never showed; server:\n%s" % server.text())
             print("bomb: resident memory %d KiB before, %d KiB at most while inflating" % (start_rss, peak))
-            if peak - start_rss > 200 * 1024:
+            if peak - start_rss > 32 * 1024:
                 fail("inflating the bomb grew the client by %d KiB" % (peak - start_rss))
     finally:
         client.cleanup()
