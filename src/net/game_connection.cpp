@@ -76,7 +76,7 @@ void quor_game_connection::connection_opened() {
   trust_first_use();
   parser.set_text_state();
   outgoing.clear();
-  inflater.stop();
+  inbound_bytes.stop();
   tls_offer_shown = false;
   parser.telnet().connection_start(server.encrypted());
   // The size the window settled at before the connection, told when the server agrees to NAWS.
@@ -160,7 +160,7 @@ void quor_game_connection::drop_connection(const char* message) {
   attempt.cancel();
   socket.close();
   parser.set_text_state();
-  inflater.stop();
+  inbound_bytes.stop();
   outgoing.clear();
   // A drop the client asked for must not be reported again as a lost connection by the next tick.
   connected_seen = false;
@@ -212,13 +212,12 @@ void quor_game_connection::socket_handler(const char* uuid) {
   }
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(read_budget_ms);
-  tick_deadline = deadline;
-  inflated_this_tick = 0;
+  inbound_bytes.start_tick(deadline);
   // Compressed bytes left from the last tick come first; while some remain nothing more is read,
   // so the kernel's buffer, not the client's memory, holds the rest.
-  if (inflater.has_work()) {
+  if (inbound_bytes.has_work()) {
     written_count = 0;
-    bool drained = drain_compressed();
+    bool drained = inbound_bytes.drain(*this);
     after_block();
     if (socket.get_state() != quor_tcp_socket::connected) return;
     if (!drained) {
@@ -237,7 +236,7 @@ void quor_game_connection::socket_handler(const char* uuid) {
     process_socket_data(block, count);
     // A tag may have ended the connection; its drop already told the player.
     if (socket.get_state() != quor_tcp_socket::connected) return;
-    if (inflater.has_work() || std::chrono::steady_clock::now() >= deadline) break;
+    if (inbound_bytes.has_work() || std::chrono::steady_clock::now() >= deadline) break;
   }
   write_outgoing();
 }
@@ -254,14 +253,16 @@ void quor_game_connection::write_outgoing() {
 
 void quor_game_connection::process_socket_data(const char* bytes, int length) {
   written_count = 0;
-  feed(bytes, length);
-  if (inflater.has_work()) drain_compressed();
+  inbound_bytes.feed(bytes, length, *this);
+  if (inbound_bytes.has_work()) inbound_bytes.drain(*this);
   after_block();
 }
 
 void quor_game_connection::after_block() {
   for (int i = 0; i < written_count; i++) written_outputs[i]->refresh();
   written_count = 0;
+  if (inbound_bytes.take_corruption())
+    notice("The server's compressed data was corrupt; the connection goes on without compression.\n");
   telnet_negotiator& telnet = parser.telnet();
   if (!telnet.take_mssp_update() || server.encrypted() || tls_offer_shown) return;
   int port = telnet.mssp().tls_port();
@@ -274,50 +275,6 @@ void quor_game_connection::after_block() {
   text_buffer line;
   line.append_format("This server also offers an encrypted connection: type 'connect %s' to use it.\n", address);
   notice(line.contents());
-}
-
-void quor_game_connection::feed(const char* bytes, int length) {
-  while (length > 0) {
-    if (inflater.active()) {
-      inflater.give(bytes, length);
-      return;
-    }
-    int used = parser.process_socket_data(bytes, length, *this);
-    bytes += used;
-    length -= used;
-    if (parser.take_compress_start() && !inflater.start()) compression_failed();
-  }
-}
-
-bool quor_game_connection::drain_compressed() {
-  char piece[inflate_piece];
-  while (inflater.has_work()) {
-    if (inflated_this_tick >= inflate_budget_per_tick) return false;
-    if (inflated_this_tick > 0 && std::chrono::steady_clock::now() >= tick_deadline) return false;
-    mccp_inflater::status status;
-    int count = inflater.inflate_some(piece, sizeof piece, &status);
-    inflated_this_tick += count;
-    // Inflated text is parsed as received text; a second COMPRESS2 start inside it means nothing.
-    for (int at = 0; at < count;) {
-      at += parser.process_socket_data(piece + at, count - at, *this);
-      parser.take_compress_start();
-    }
-    if (socket.get_state() != quor_tcp_socket::connected) return true;
-    if (status == mccp_inflater::ended) {
-      // The server ended compression: what followed in the same read is plain again.
-      std::vector<char> rest = inflater.take_rest();
-      if (!rest.empty()) feed(rest.data(), (int)rest.size());
-    } else if (status == mccp_inflater::corrupt) {
-      compression_failed();
-    }
-  }
-  return true;
-}
-
-void quor_game_connection::compression_failed() {
-  inflater.stop();
-  parser.telnet().refuse_compression(*this);
-  notice("The server's compressed data was corrupt; the connection goes on without compression.\n");
 }
 
 void quor_game_connection::notice(const char* text) {

@@ -12,7 +12,7 @@
 #include "net/connect_attempt.h"
 #include "net/connect_mode.h"
 #include "net/game_server_address.h"
-#include "net/mccp_inflater.h"
+#include "net/inbound_pipeline.h"
 #include "net/settled_size.h"
 #include "net/text_size_source.h"
 #include "net/outgoing_buffer.h"
@@ -50,8 +50,8 @@ class quor_game_connection : private stream_sink {
   static constexpr int read_budget_ms = 16;
   // Inflated (MCCP2) bytes per tick at most, and per call of the inflater: with the time budget
   // above, a decompression bomb costs each tick a bounded piece of work and no memory.
-  static constexpr int inflate_budget_per_tick = 1 << 20;
-  static constexpr int inflate_piece = 16384;
+  static constexpr int inflate_budget_per_tick = inbound_pipeline::inflate_budget_per_tick;
+  static constexpr int inflate_piece = inbound_pipeline::inflate_piece;
   static const char* const client_version;
 
   // main_text: the client's own messages; inbound: where tags and received text go.
@@ -113,11 +113,7 @@ class quor_game_connection : private stream_sink {
   void echo(bool on) override;
   void telnet_reply(const char* bytes, int length) override { outgoing.append_bytes(bytes, length); }
   void prompt_end() override;
-  // Plain bytes through the parser, switching to the inflater where compression starts.
-  void feed(const char* bytes, int length);
-  // Inflates what the inflater holds, within this tick's budget; false while some is left.
-  bool drain_compressed();
-  void compression_failed();
+  // Refreshes the displays written to and shows what the block made the client say.
   void poll_text_size();
   void after_block();
   // A line of the client's own between the server's text, without resetting the parser: a
@@ -152,9 +148,7 @@ class quor_game_connection : private stream_sink {
   static const int max_written_outputs = 8;
   text_output* written_outputs[max_written_outputs];
   int written_count = 0;
-  mccp_inflater inflater;
-  int inflated_this_tick = 0;
-  std::chrono::steady_clock::time_point tick_deadline;
+  inbound_pipeline inbound_bytes{parser};
   text_size_source* size_source = nullptr;
   settled_size text_size;
   bool tls_offer_shown = false;

@@ -5,7 +5,7 @@
 #include <strings.h>
 #include <string>
 
-#include "net/stream_parser.h"
+#include "net/stream_sink.h"
 #include "net/telnet_codes.h"
 #include "util/debug_log.h"
 
