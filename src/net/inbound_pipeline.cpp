@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "util/debug_log.h"
+
 void inbound_pipeline::start_tick(std::chrono::steady_clock::time_point tick_deadline) {
   inflated_this_tick = 0;
   deadline = tick_deadline;
@@ -51,9 +53,16 @@ void inbound_pipeline::stop() {
   inflater.stop();
   generation++;
   corrupt = false;
+  corruption_logged = false;
 }
 
 void inbound_pipeline::compression_failed(stream_sink& sink) {
+  // A server may start compression again and fail again: one line per connection.
+  if (!corruption_logged && debug_level > 0)
+    debug_log("Warning in inbound_pipeline::drain(), the server's compressed stream is corrupt (%s); asked it to "
+              "stop compressing.\n",
+              inflater.last_error());
+  corruption_logged = true;
   inflater.stop();
   parser.telnet().refuse_compression(sink);
   corrupt = true;

@@ -41,4 +41,5 @@ class inbound_pipeline {
   // Changed by stop(): a drain whose parsing ended the connection stops there.
   unsigned generation = 0;
   bool corrupt = false;
+  bool corruption_logged = false;
 };

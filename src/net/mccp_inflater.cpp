@@ -1,5 +1,7 @@
 #include "net/mccp_inflater.h"
 
+#include <cstdio>
+
 #include "util/debug_log.h"
 
 mccp_inflater::~mccp_inflater() { stop(); }
@@ -62,9 +64,7 @@ int mccp_inflater::inflate_some(char* out, int out_size, status* result) {
     *result = has_work() ? produced : needs_input;
     return produced_count;
   }
-  if (debug_level > 0)
-    debug_log("Warning in mccp_inflater::inflate_some(), the compressed stream is corrupt (%d, %s).\n", code,
-              stream.msg ? stream.msg : "no message");
+  snprintf(error_text, sizeof error_text, "%d, %s", code, stream.msg ? stream.msg : "no message");
   stop();
   *result = corrupt;
   return produced_count;

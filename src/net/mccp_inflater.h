@@ -34,6 +34,8 @@ class mccp_inflater {
   int inflate_some(char* out, int out_size, status* result);
   // After `ended`: the given bytes that followed the stream's end; forgotten by the call.
   std::vector<char> take_rest();
+  // zlib's code and message for the last `corrupt`.
+  const char* last_error() const { return error_text; }
 
  private:
   z_stream stream{};
@@ -42,4 +44,5 @@ class mccp_inflater {
   size_t used = 0;
   bool output_pending = false;
   std::vector<char> rest;
+  char error_text[160] = "";
 };

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "connection_test_support.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -89,14 +90,22 @@ TEST_F(telnet_connection_test, a_marker_split_across_reads) {
 }
 
 TEST_F(telnet_connection_test, a_corrupt_stream_is_refused_and_the_connection_goes_on_plain) {
+  log_capture log;
   open();
-  agree_compression();
-  send("ok " + MARKER + std::string("\x78\x9c\xff\xff\xff\xff garbage", 14));
-  EXPECT_TRUE(shows("corrupt")) << text.text;
-  EXPECT_EQ(read_plain(fd, 3, 5000), DONT_COMPRESS2);
-  send(std::string("\xff\xfc\x56", 3) + "plain again\r\n");
-  EXPECT_TRUE(shows("plain again")) << text.text;
-  EXPECT_TRUE(connection.is_connected());
+  // Twice: a server that compresses again and fails again is refused again, logged once.
+  for (int round = 1; round <= 2; round++) {
+    SCOPED_TRACE(round);
+    agree_compression();
+    send("ok " + MARKER + std::string("\x78\x9c\xff\xff\xff\xff garbage", 14));
+    EXPECT_TRUE(shows("corrupt")) << text.text;
+    EXPECT_EQ(read_plain(fd, 3, 5000), DONT_COMPRESS2);
+    const std::string line = "plain again " + std::to_string(round);
+    send(std::string("\xff\xfc\x56", 3) + line + "\r\n");
+    EXPECT_TRUE(shows(line)) << text.text;
+    EXPECT_TRUE(connection.is_connected());
+    text.text.clear();
+  }
+  EXPECT_EQ(log.count("compressed stream is corrupt"), 1) << log.text();
 }
 
 // 64 MiB of inflated text from a few hundred KiB: no tick inflates more than its budget, and
