@@ -5,8 +5,9 @@
 
 class settled_size {
  public:
-  // Polls (20 ms ticks) a new size must last before it counts.
-  static const int settle_polls = 10;
+  // Polls (20 ms ticks) a new size must last before it counts: long enough for the pauses of a
+  // hand dragging an edge, short enough that the server hears of the new size at once.
+  static const int settle_polls = 15;
 
   // One poll with the current size. True when this poll settles a size different from the
   // last one reported; *columns and *lines then hold it. Sizes below 1 never settle.

@@ -3,7 +3,7 @@
 and on TLS (telnets://...): every negotiation answered byte for byte as the script expects; the
 plain connection says "not encrypted" and offers the TLS port that MSSP names; compressed text
 and a GA-ended prompt show; //mssp lists the server's status; a window drag under a window
-manager gives one or two window-size reports of the new size; and on plain TCP a decompression
+manager gives one or two window-size reports of the new size, and so does a bigger font; and on plain TCP a decompression
 bomb (64 MiB of inflated telnet no-operations) neither grows the client's memory by more than a
 small bound nor stops the text after it from showing."""
 import os
@@ -101,9 +101,11 @@ def run(tls, manager):
         before_columns = reports[-1][0]
         before_width = text_width(window_id)
         width, height = window_box(window_id)[2:]
+        # One xdotool for the whole drag: a process per step would be slower than a hand.
+        drag = []
         for step in range(1, 21):
-            xdo("windowsize", str(window_id), str(width + 12 * step), str(height))
-            time.sleep(0.03)
+            drag += ["windowsize", str(window_id), str(width + 12 * step), str(height), "sleep", "0.03"]
+        xdo(*drag)
         time.sleep(2)
         after = server.naws()[len(reports):]
         print("%s: window size %r before the drag, %r after it" % (name, reports[-1], after))
@@ -113,6 +115,16 @@ def run(tls, manager):
         if abs(after[-1][0] - expected) > 2 or after[-1][1] != reports[-1][1]:
             fail("%s: after the drag the size was reported as %r; about %d columns and %d lines expected"
                  % (name, after[-1], expected, reports[-1][1]))
+
+        # A bigger font (Themes / Bigger Font): fewer characters fit, reported once or twice.
+        reports = server.naws()
+        xdo("windowfocus", "--sync", str(window_id))
+        xdo("key", "--delay", "150", "alt+t", "Down", "Down", "Down", "Down", "Down", "Return")
+        time.sleep(2)
+        after = server.naws()[len(reports):]
+        print("%s: window size %r before the bigger font, %r after it" % (name, reports[-1], after))
+        if not 1 <= len(after) <= 2 or not after[-1][0] < reports[-1][0] or not after[-1][1] <= reports[-1][1]:
+            fail("%s: a bigger font gave the window-size reports %r after %r" % (name, after, reports[-1]))
 
         typed("look")
         if not client.wait_log("You say 'look'", 15):
