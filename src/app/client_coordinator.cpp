@@ -122,11 +122,18 @@ void client_coordinator::socket_connect(int port, connect_mode mode) {
   game.socket_connect(port, config.get_uuid(), mode);
 }
 
+void client_coordinator::connect_address(const game_server_address& address, connect_mode mode) {
+  game.set_server(address);
+  game.socket_connect(address.port, config.get_uuid(), mode);
+}
+
 bool client_coordinator::password_mode() { return shared.password_mode && shared.password_mode(); }
 
 bool client_coordinator::local_echo() { return config.get_local_echo() != 0; }
 
 bool client_coordinator::cmd_separator() { return config.get_cmd_separator() != 0; }
+
+void client_coordinator::show_mssp() { game.show_mssp(); }
 
 void client_coordinator::show_history() {
   if (!shared.history_listing) return;

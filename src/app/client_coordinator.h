@@ -108,6 +108,7 @@ class client_coordinator : private command_host,
   bool is_playing() override { return game.is_playing(); }
   void send_line(const char* text) override { game.send_line(text); }
   void socket_connect(int port, connect_mode mode) override;
+  void connect_address(const game_server_address& address, connect_mode mode) override;
   void drop_connection(const char* message) override { game.drop_connection(message); }
   void accept_server_key() override;
   void send_ping() override { game.send_ping(); }
@@ -117,6 +118,7 @@ class client_coordinator : private command_host,
   bool local_echo() override;
   bool cmd_separator() override;
   void show_history() override;
+  void show_mssp() override;
   void clear_display() override { main_view.clear_display(); }
   void clear_channel_windows() override;
   void debug_fill() override { main_view.debug_fill(); }

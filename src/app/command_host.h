@@ -4,6 +4,7 @@
 
 #include "display/text_output.h"
 #include "net/connect_mode.h"
+#include "net/game_server_address.h"
 
 class command_host {
  public:
@@ -18,6 +19,8 @@ class command_host {
   virtual void send_line(const char* text) = 0;
   // port <= 0: the default game port.
   virtual void socket_connect(int port, connect_mode mode) = 0;
+  // Connects to the given address from now on (the connect command's "telnet://host:port").
+  virtual void connect_address(const game_server_address& address, connect_mode mode) = 0;
   virtual void drop_connection(const char* message) = 0;
   // Trusts the game server's key that the last connect refused, and connects again.
   virtual void accept_server_key() = 0;
@@ -36,6 +39,8 @@ class command_host {
   virtual void show_keyboard_help() = 0;
   virtual void show_version() = 0;
   virtual void show_history() = 0;
+  // "//mssp": the server status a MUD server sent.
+  virtual void show_mssp() = 0;
   virtual void clear_display() = 0;
   virtual void clear_channel_windows() = 0;
   virtual void debug_fill() = 0;

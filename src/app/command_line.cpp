@@ -8,6 +8,7 @@
 
 char launcher_version[257] = "";
 bool plain_connections = false;
+char server_argument[300] = "";
 
 namespace {
 
@@ -26,6 +27,14 @@ const char help_text[] =
     "  --plain      plain mode, for a MUD server other than Vandrel's: every ';' is\n"
     "               text (no game tags) and no login line is sent; per connection,\n"
     "               type 'connect plain' or 'connect game' to choose\n"
+    "  --server ADDRESS\n"
+    "               where to connect; ADDRESS is one of\n"
+    "                 HOST:PORT            the game's server, encrypted (TLS)\n"
+    "                 telnets://HOST:PORT  a MUD server, encrypted (TLS)\n"
+    "                 telnet://HOST:PORT   a MUD server, NOT encrypted\n"
+    "               a MUD server gets plain mode and the telnet options MUD clients\n"
+    "               use (terminal type, window size, compression); the connect\n"
+    "               command takes the same addresses\n"
     "  --help       show this help and exit\n"
     "  --version    show the client's version and exit\n"
     "Other arguments are ignored.\n"
@@ -34,7 +43,8 @@ const char help_text[] =
     "Debug log: /tmp/vandrel_vclient.txt and standard output\n"
     "\n"
     "Environment:\n"
-    "  VANDREL_GAME_SERVER=HOST:PORT      play on another game server\n"
+    "  VANDREL_GAME_SERVER=HOST:PORT      play on another game server; or any\n"
+    "                                     ADDRESS as for --server\n"
     "  VANDREL_DOWNLOAD_SERVER=HOST:PORT  fetch the soundpack from another server\n";
 
 }  // namespace
@@ -43,7 +53,7 @@ int answer_command_line_question(int argc, const char* const* argv, FILE* out) {
   const char* answer = nullptr;
   for (int i = 1; i < argc && !answer; i++) {
     const char* arg = argv[i] ? argv[i] : "";
-    if (strcmp(arg, "-l") == 0) {
+    if (strcmp(arg, "-l") == 0 || strcmp(arg, "--server") == 0) {
       i++;
     } else if (strcmp(arg, "--help") == 0) {
       answer = help_text;
@@ -63,6 +73,7 @@ int answer_command_line_question(int argc, const char* const* argv, FILE* out) {
 
 void read_command_line(int argc, const char* const* argv) {
   bool next_is_version = false;
+  bool next_is_server = false;
   for (int i = 0; i < argc; i++) {
     const char* arg = argv[i] ? argv[i] : "";
     const char* format;
@@ -72,12 +83,21 @@ void read_command_line(int argc, const char* const* argv) {
       set_launcher_version(arg);
       next_is_version = false;
       format = "DEBUG - Command line launcher version: %s\n";
+    } else if (next_is_server) {
+      // Longer texts are cut and then refused by the address reader.
+      strncpy(server_argument, arg, sizeof server_argument - 1);
+      server_argument[sizeof server_argument - 1] = 0;
+      next_is_server = false;
+      format = "DEBUG - Command line server:           %s\n";
     } else if (strcmp(arg, "-l") == 0) {
       next_is_version = true;
       format = "DEBUG - Command line launcher flag:    %s\n";
     } else if (strcmp(arg, "-n") == 0) {
       set_launcher_version("(old style launcher)");
       format = "DEBUG - Command line old launcher:     %s\n";
+    } else if (strcmp(arg, "--server") == 0) {
+      next_is_server = true;
+      format = "DEBUG - Command line server flag:      %s\n";
     } else if (strcmp(arg, "--plain") == 0) {
       plain_connections = true;
       format = "DEBUG - Command line plain mode:       %s\n";

@@ -9,6 +9,9 @@ extern char launcher_version[257];
 // "--plain": connections read the server's text without the game's tags unless the connect
 // command asks for the game's.
 extern bool plain_connections;
+// "--server ADDRESS": the address to connect to (empty: none given); read by the game
+// connection's address reader, which also takes telnet:// and telnets://.
+extern char server_argument[300];
 
 void read_command_line(int argc, const char* const* argv);
 

@@ -14,6 +14,21 @@ const int bright = 1;
 const int yellow = 0x33;
 const int white = 0x37;
 
+bool word_has_colon(const char* word) {
+  for (; *word && *word != ' ' && *word != '\t' && *word != '\n'; word++)
+    if (*word == ':') return true;
+  return false;
+}
+
+void copy_word(const char* word, char* out, size_t size) {
+  size_t n = 0;
+  while (word[n] && word[n] != ' ' && word[n] != '\t' && word[n] != '\n' && n + 1 < size) {
+    out[n] = word[n];
+    n++;
+  }
+  out[n] = 0;
+}
+
 int number_or_zero(const char* text) {
   int value = 0;
   if (!parse_int(text, &value)) return 0;
@@ -35,10 +50,13 @@ const char* const help_screen[] = {
     "\n//clear                  - quick clear of all backscroll",
     "\n//quit                   - quick program exit",
     "\n//disconnect             - quick disconnect",
+    "\n//mssp                   - show a MUD server's status (MSSP)",
     "\n",
     "\nCommands Used While Disconnected -----------------------",
     "\nconnect <port>           - connect on a specified port",
     "\nconnect plain            - connect to a server without the game's tags",
+    "\nconnect <address>        - connect elsewhere: host:port or telnets://host:port",
+    "\n                           (encrypted), telnet://host:port (NOT encrypted)",
     "\nquit                     - quick program exit",
     "\n",
 };
@@ -95,6 +113,8 @@ bool command_processor::run_client_command(const char* text) {
     host.system_shutdown_handler();
   } else if (word_abbrev(text, "//disconnect", 6)) {
     host.drop_connection("Disconnecting.");
+  } else if (word_equal(text, "//mssp")) {
+    host.show_mssp();
   } else if (word_equal(text, "//acceptkey")) {
     // The whole word only: trusting a changed server key must never happen by a slip.
     host.accept_server_key();
@@ -134,22 +154,39 @@ bool command_processor::run_client_command(const char* text) {
 void command_processor::disconnected_command(const char* text) {
   if (word_prefix(text, "connect") || word_abbrev(text, "restart", 2) || word_abbrev(text, "start", 2) ||
       word_abbrev(text, "login", 4)) {
-    // "connect [port] [plain|game]", the words in either order: plain reads no tags (a
-    // server other than the game's), game the game's tags whatever the command line chose.
+    // "connect [port|address] [plain|game]", the words in either order: plain reads no tags (a
+    // server other than the game's), game the game's tags whatever the command line chose. A
+    // word with a ':' is an address (host:port, telnet://, telnets://).
     int port = 0;
     bool port_seen = false;
+    game_server_address address;
+    bool address_seen = false;
     connect_mode mode = connect_mode::session_default;
     for (const char* word = next_arg(text); word; word = next_arg(word)) {
       if (word_equal(word, "plain")) {
         mode = connect_mode::plain;
       } else if (word_equal(word, "game")) {
         mode = connect_mode::game;
+      } else if (!port_seen && word_has_colon(word)) {
+        char text[300];
+        copy_word(word, text, sizeof text);
+        if (!parse_server_address(text, &address)) {
+          message("\n");
+          message("That is not an address: use host:port, telnets://host:port or telnet://host:port.\n");
+          host.main_text().refresh();
+          return;
+        }
+        address_seen = true;
+        port_seen = true;
       } else if (!port_seen) {
         port = number_or_zero(word);
         port_seen = true;
       }
     }
-    host.socket_connect(port, mode);
+    if (address_seen)
+      host.connect_address(address, mode);
+    else
+      host.socket_connect(port, mode);
     return;
   }
   if (word_abbrev(text, "quit", 3) || word_abbrev(text, "exit", 2)) {

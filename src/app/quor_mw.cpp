@@ -24,6 +24,7 @@
 #include "display/redraw_queue.h"
 #include "display/url_opening.h"
 #include "display/theme_settings.h"
+#include "display/text_grid_size.h"
 #include "util/debug_log.h"
 #include "util/player_notices.h"
 
@@ -49,6 +50,11 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
       coordinator(VConfig::instance(), *main_window, main_panel, *this) {
   main_frame = this;
   coordinator.connection().set_plain_by_default(plain_connections);
+  coordinator.connection().set_text_size_source(&text_grid);
+  if (server_argument[0]) {
+    game_server_address chosen;
+    if (parse_game_server_override(server_argument, &chosen)) coordinator.connection().set_server(chosen);
+  }
   set_url_open_handler([](const char* url, void* frame) { static_cast<quor_mw*>(frame)->open_url(url); }, this);
   SetBackgroundColour(*wxBLACK);
   // The background image covers the whole client area; the toolkit must not clear it first.
@@ -320,4 +326,8 @@ int transfer_focus_main(wxWindow* window) {
   if (!parent) return 0;
   parent->SetFocus();
   return 1;
+}
+
+bool quor_mw::main_text_grid::text_size(int* columns, int* lines) {
+  return window && window->textctrl && text_grid_size(window->textctrl->store, columns, lines);
 }

@@ -12,6 +12,7 @@
 #include "app/menu_bar_spec.h"
 #include "app/pending_actions.h"
 #include "app/quor_frame.h"
+#include "net/text_size_source.h"
 #include "app/shutdown_countdown.h"
 #include "display/frame_background.h"
 #include "display/partial_line_ticker.h"
@@ -115,6 +116,16 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   quor_main_window* main_window;
   main_text_panel main_panel{*main_window};
   client_coordinator coordinator;
+  // The main text's size in characters, for a MUD server's window-size report.
+  class main_text_grid : public text_size_source {
+   public:
+    explicit main_text_grid(quor_main_window*& window) : window(window) {}
+    bool text_size(int* columns, int* lines) override;
+
+   private:
+    quor_main_window*& window;
+  };
+  main_text_grid text_grid{main_window};
   // The panels that have no window of their own.
   std::vector<std::unique_ptr<panel>> windowless_panels;
   // Hidden until quitting or disconnecting asks; the toolkit destroys them with the frame.

@@ -25,9 +25,12 @@ void quor_game_connection::socket_connect(int port, const char* uuid, connect_mo
   }
   if (port <= 0) port = server.port > 0 ? server.port : default_game_port;
   login_uuid = uuid ? uuid : "";
-  bool plain = mode == connect_mode::plain || (mode == connect_mode::session_default && plain_by_default);
-  // The socket keeps TLS between connections; asking again would only log a complaint.
-  if (!socket.ssl_enabled()) socket.enable_ssl();
+  // A MUD server's address (telnet://, telnets://) reads no game tags unless asked to.
+  bool plain = mode == connect_mode::plain ||
+               (mode == connect_mode::session_default && (plain_by_default || server.is_mud_server()));
+  // The socket keeps its TLS choice between connections; asking again would only log a complaint.
+  if (server.encrypted() && !socket.ssl_enabled()) socket.enable_ssl();
+  if (!server.encrypted() && socket.ssl_enabled()) socket.disable_ssl();
   socket.set_server_identity(server.host, port, &host.server_keys());
   host.connect_starting();
   end_current_line();
@@ -35,7 +38,10 @@ void quor_game_connection::socket_connect(int port, const char* uuid, connect_mo
   main_text.output_text("Connecting to server...\n");
   // Chosen before the first byte of the connection arrives.
   parser.set_plain(plain);
+  parser.set_negotiating(server.is_mud_server());
   if (plain) main_text.output_text("Plain mode: every ';' is text; the game's tags and login line are not used.\n");
+  if (!server.encrypted())
+    main_text.output_text("This connection is not encrypted: anyone on the way can read it, passwords included.\n");
   main_text.refresh();
   // The lookup, the connect and the handshake go on in later ticks; the window stays usable.
   connect_step_done(attempt.start(server.host, port));
@@ -70,6 +76,11 @@ void quor_game_connection::connection_opened() {
   trust_first_use();
   parser.set_text_state();
   outgoing.clear();
+  inbound_bytes.stop();
+  tls_offer_shown = false;
+  parser.telnet().connection_start(server.encrypted());
+  // The size the window settled at before the connection, told when the server agrees to NAWS.
+  parser.telnet().window_size(text_size.columns(), text_size.lines(), *this);
   if (!parser.is_plain()) {
     char login[160];
     snprintf(login, sizeof login, "_vClient %.64s %s", login_uuid.c_str(), client_version);
@@ -149,6 +160,7 @@ void quor_game_connection::drop_connection(const char* message) {
   attempt.cancel();
   socket.close();
   parser.set_text_state();
+  inbound_bytes.stop();
   outgoing.clear();
   // A drop the client asked for must not be reported again as a lost connection by the next tick.
   connected_seen = false;
@@ -178,6 +190,8 @@ void quor_game_connection::drop_connection(const char* message) {
 }
 
 void quor_game_connection::socket_handler(const char* uuid) {
+  // The size settles whether or not a connection stands, so a new one can report it at once.
+  poll_text_size();
   if (!first_connect_done) {
     socket_connect(0, uuid);
     first_connect_done = true;
@@ -198,6 +212,19 @@ void quor_game_connection::socket_handler(const char* uuid) {
   }
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(read_budget_ms);
+  inbound_bytes.start_tick(deadline);
+  // Compressed bytes left from the last tick come first; while some remain nothing more is read,
+  // so the kernel's buffer, not the client's memory, holds the rest.
+  if (inbound_bytes.has_work()) {
+    written_count = 0;
+    bool drained = inbound_bytes.drain(*this);
+    after_block();
+    if (socket.get_state() != quor_tcp_socket::connected) return;
+    if (!drained) {
+      write_outgoing();
+      return;
+    }
+  }
   char block[read_block_size];
   for (;;) {
     int count = socket.nonblocking_read(block, sizeof block);
@@ -209,7 +236,7 @@ void quor_game_connection::socket_handler(const char* uuid) {
     process_socket_data(block, count);
     // A tag may have ended the connection; its drop already told the player.
     if (socket.get_state() != quor_tcp_socket::connected) return;
-    if (std::chrono::steady_clock::now() >= deadline) break;
+    if (inbound_bytes.has_work() || std::chrono::steady_clock::now() >= deadline) break;
   }
   write_outgoing();
 }
@@ -226,9 +253,65 @@ void quor_game_connection::write_outgoing() {
 
 void quor_game_connection::process_socket_data(const char* bytes, int length) {
   written_count = 0;
-  parser.process_socket_data(bytes, length, *this);
+  inbound_bytes.feed(bytes, length, *this);
+  if (inbound_bytes.has_work()) inbound_bytes.drain(*this);
+  after_block();
+}
+
+void quor_game_connection::after_block() {
   for (int i = 0; i < written_count; i++) written_outputs[i]->refresh();
   written_count = 0;
+  if (inbound_bytes.take_corruption())
+    notice("The server's compressed data was corrupt; the connection goes on without compression.\n");
+  telnet_negotiator& telnet = parser.telnet();
+  if (!telnet.take_mssp_update() || server.encrypted() || tls_offer_shown) return;
+  int port = telnet.mssp().tls_port();
+  if (port <= 0) return;
+  tls_offer_shown = true;
+  game_server_address encrypted = server;
+  encrypted.scheme = server_scheme::telnets;
+  char address[300];
+  format_server_address(encrypted, port, address, sizeof address);
+  text_buffer line;
+  line.append_format("This server also offers an encrypted connection: type 'connect %s' to use it.\n", address);
+  notice(line.contents());
+}
+
+void quor_game_connection::notice(const char* text) {
+  for (int i = 0; i < written_count; i++) written_outputs[i]->refresh();
+  main_text.follow_end();
+  main_text.reset_colors();
+  main_text.output_text("\n");
+  main_text.output_text(text);
+  main_text.refresh();
+}
+
+void quor_game_connection::poll_text_size() {
+  int columns = 0, lines = 0;
+  if (!size_source || !size_source->text_size(&columns, &lines)) return;
+  if (text_size.poll(columns, lines)) parser.telnet().window_size(text_size.columns(), text_size.lines(), *this);
+}
+
+void quor_game_connection::prompt_end() {
+  text_output& output = inbound.text_target();
+  if (output.has_partial_line()) output.flush_partial_line();
+}
+
+void quor_game_connection::show_mssp() {
+  end_current_line();
+  const mssp_table& mssp = parser.telnet().mssp();
+  if (mssp.entries().empty()) {
+    main_text.output_text("The server has sent no MSSP (server status) data on this connection.\n");
+    main_text.refresh();
+    return;
+  }
+  main_text.output_text("Server status (MSSP):\n");
+  for (const auto& entry : mssp.entries()) {
+    text_buffer line;
+    line.append_format("  %-20s %s\n", entry.first.c_str(), entry.second.c_str());
+    main_text.output_text(line.contents());
+  }
+  main_text.refresh();
 }
 
 void quor_game_connection::text_run(const char* data, int length) {

@@ -12,6 +12,9 @@
 #include "net/connect_attempt.h"
 #include "net/connect_mode.h"
 #include "net/game_server_address.h"
+#include "net/inbound_pipeline.h"
+#include "net/settled_size.h"
+#include "net/text_size_source.h"
 #include "net/outgoing_buffer.h"
 #include "net/quor_tcp_socket.h"
 #include "net/status_report.h"
@@ -45,6 +48,10 @@ class quor_game_connection : private stream_sink {
   // Reading time of one tick at most, so a flood leaves every 20 ms tick time to draw and to
   // take the player's keys; the rest waits for the next tick.
   static constexpr int read_budget_ms = 16;
+  // Inflated (MCCP2) bytes per tick at most, and per call of the inflater: with the time budget
+  // above, a decompression bomb costs each tick a bounded piece of work and no memory.
+  static constexpr int inflate_budget_per_tick = inbound_pipeline::inflate_budget_per_tick;
+  static constexpr int inflate_piece = inbound_pipeline::inflate_piece;
   static const char* const client_version;
 
   // main_text: the client's own messages; inbound: where tags and received text go.
@@ -57,6 +64,10 @@ class quor_game_connection : private stream_sink {
   // 3102. uuid: the client's identity, sent once the connection stands (not in plain mode: a
   // telnet server would take it for a name).
   void socket_connect(int port, const char* uuid, connect_mode mode = connect_mode::session_default);
+  // The main text's size in characters, reported to a MUD server that agreed to NAWS. May be null.
+  void set_text_size_source(text_size_source* source) { size_source = source; }
+  // "//mssp": what the server's MSSP data said, on the main text.
+  void show_mssp();
   // Plain mode for the connections that do not choose: the command line's choice.
   void set_plain_by_default(bool on) { plain_by_default = on; }
   // The current (or last) connection reads no tags.
@@ -101,6 +112,13 @@ class quor_game_connection : private stream_sink {
   void bell() override;
   void echo(bool on) override;
   void telnet_reply(const char* bytes, int length) override { outgoing.append_bytes(bytes, length); }
+  void prompt_end() override;
+  // Refreshes the displays written to and shows what the block made the client say.
+  void poll_text_size();
+  void after_block();
+  // A line of the client's own between the server's text, without resetting the parser: a
+  // subnegotiation may be split across reads.
+  void notice(const char* text);
   void write_outgoing();
   void connect_step_done(connect_attempt::outcome outcome);
   void connection_opened();
@@ -130,4 +148,8 @@ class quor_game_connection : private stream_sink {
   static const int max_written_outputs = 8;
   text_output* written_outputs[max_written_outputs];
   int written_count = 0;
+  inbound_pipeline inbound_bytes{parser};
+  text_size_source* size_source = nullptr;
+  settled_size text_size;
+  bool tls_offer_shown = false;
 };

@@ -12,6 +12,7 @@ const char* const kind_names[stream_fault_log::kind_count] = {
     "stray semicolons",       "double start tags",     "double end tags",
     "end tags without start", "mismatched end tags",   "overlong start tag names",
     "overlong end tag names", "overlong bare tag names", "overlong tag data",
+    "overlong subnegotiations", "unended subnegotiations",
 };
 
 // Bytes a terminal or an editor could take for commands are shown as '?'.

@@ -18,6 +18,8 @@ class stream_fault_log {
     end_name_long,
     bare_name_long,
     data_long,
+    subnegotiation_long,
+    subnegotiation_unended,
     kind_count,
   };
 

@@ -1,7 +1,9 @@
 #include "net/stream_parser.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "net/telnet_codes.h"
 #include "util/byte_scan.h"
 #include "util/debug_log.h"
 
@@ -86,6 +88,10 @@ void quor_stream_parser::reset_parser() {
 
 void quor_stream_parser::set_text_state() {
   state = state_text;
+  compress_started = false;
+  subnegotiation.clear();
+  subnegotiation.shrink_to_fit();
+  subnegotiation_length = 0;
   fault_log.connection_boundary(position);
   position = 0;
   // Telnet options are agreed per connection.
@@ -94,8 +100,14 @@ void quor_stream_parser::set_text_state() {
   server_echo = false;
 }
 
-void quor_stream_parser::process_socket_data(const char* bytes, int count, stream_sink& sink) {
-  if (!bytes || count <= 0) return;
+bool quor_stream_parser::take_compress_start() {
+  bool started = compress_started;
+  compress_started = false;
+  return started;
+}
+
+int quor_stream_parser::process_socket_data(const char* bytes, int count, stream_sink& sink) {
+  if (!bytes || count <= 0) return 0;
   // Whatever the server's bytes make the client log, here or in the tags and displays they
   // reach, shares the server's log budget.
   server_data_log_scope from_server;
@@ -153,12 +165,64 @@ void quor_stream_parser::process_socket_data(const char* bytes, int count, strea
         position--;
         break;
       case state_telnet_command:
+        if (negotiating) {
+          in_telnet_command(c, sink);
+          break;
+        }
         telnet_command = c;
         // IAC IAC and every other two-byte command vanish.
         state = (c == WILL || c == WONT || c == DO || c == DONT) ? state_telnet_option : state_text;
         break;
       case state_telnet_option:
+        if (negotiating) {
+          state = state_text;
+          negotiator.receive(telnet_command, c, sink);
+          break;
+        }
         in_telnet_option(c, text, sink);
+        break;
+      case state_subnegotiation_option:
+        subnegotiation_option = c;
+        subnegotiation.clear();
+        subnegotiation_length = 0;
+        state = state_subnegotiation_data;
+        break;
+      case state_subnegotiation_data:
+        if (c == IAC) {
+          state = state_subnegotiation_iac;
+        } else if (subnegotiation_length >= 2 * (int64_t)subnegotiation_size) {
+          // Never ended: give the stream back, this byte included.
+          subnegotiation.clear();
+          subnegotiation.shrink_to_fit();
+          state = state_text;
+          i--;
+          position--;
+        } else {
+          add_to_subnegotiation(c);
+        }
+        break;
+      case state_subnegotiation_iac:
+        if (c == IAC) {
+          add_to_subnegotiation(c);
+          state = state_subnegotiation_data;
+        } else if (c == telnet::SE) {
+          end_subnegotiation(sink);
+          if (compress_started) {
+            text.flush();
+            position++;
+            return i + 1;
+          }
+        } else {
+          // IAC and a command inside a subnegotiation: its IAC SE was lost. The command counts.
+          char option[8];
+          snprintf(option, sizeof option, "%d", subnegotiation_option);
+          fault_log.report(stream_fault_log::subnegotiation_unended, position,
+                           "Warning in quor_mw::process_socket_data(), subnegotiation of option %s ended "
+                           "without IAC SE.\n",
+                           option);
+          subnegotiation.clear();
+          in_telnet_command(c, sink);
+        }
         break;
       case state_tag_keyword:
         in_tag_keyword(c, text);
@@ -182,6 +246,48 @@ void quor_stream_parser::process_socket_data(const char* bytes, int count, strea
     // A tag may have been dispatched: text before it already went out, text after it starts a new run.
   }
   text.flush();
+  return count;
+}
+
+// With a MUD server: GA and EOR end a prompt, SB opens a subnegotiation; other commands vanish.
+void quor_stream_parser::in_telnet_command(unsigned char c, stream_sink& sink) {
+  telnet_command = c;
+  state = state_text;
+  if (c == WILL || c == WONT || c == DO || c == DONT) {
+    state = state_telnet_option;
+  } else if (c == telnet::SB) {
+    state = state_subnegotiation_option;
+  } else if (c == telnet::GA || c == telnet::EOR_MARK) {
+    sink.prompt_end();
+  }
+}
+
+void quor_stream_parser::add_to_subnegotiation(unsigned char c) {
+  if (subnegotiation_length++ < subnegotiation_size) {
+    subnegotiation.push_back(c);
+    return;
+  }
+  if (subnegotiation_length == subnegotiation_size + 1) {
+    char option[8];
+    snprintf(option, sizeof option, "%d", subnegotiation_option);
+    fault_log.report(stream_fault_log::subnegotiation_long, position,
+                     "Warning in quor_mw::process_socket_data(), subnegotiation of option %s passed 1 MiB, "
+                     "dropped.\n",
+                     option);
+    subnegotiation.clear();
+    subnegotiation.shrink_to_fit();
+  }
+}
+
+void quor_stream_parser::end_subnegotiation(stream_sink& sink) {
+  state = state_text;
+  if (subnegotiation_length <= subnegotiation_size)
+    negotiator.subnegotiation(subnegotiation_option, subnegotiation.data(), (int)subnegotiation.size(), sink);
+  subnegotiation.clear();
+  // A large one's memory is not kept for the rest of the connection.
+  if (subnegotiation.capacity() > 4096) subnegotiation.shrink_to_fit();
+  subnegotiation_length = 0;
+  if (negotiator.take_compress_start()) compress_started = true;
 }
 
 void quor_stream_parser::in_telnet_option(unsigned char c, run& text, stream_sink& sink) {

@@ -5,23 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "net/stream_fault_log.h"
-
-// Where the parser's findings go, in stream order.
-class stream_sink {
- public:
-  virtual ~stream_sink() = default;
-  // Text with its ANSI codes, in runs of at most quor_stream_parser::text_run_size bytes.
-  virtual void text_run(const char* data, int length) = 0;
-  // A complete tag: data is zero-terminated (empty for ";t" tags), length excludes the terminator.
-  virtual void tag(const char* name, const char* data, int length) = 0;
-  virtual void bell() = 0;
-  // The server stops (false) or resumes (true) echoing: the input line's password mode.
-  virtual void echo(bool on) = 0;
-  // Telnet negotiation bytes to send back to the server as they stand (IAC, verb, option).
-  virtual void telnet_reply(const char* bytes, int length) = 0;
-};
+#include "net/stream_sink.h"
+#include "net/telnet_negotiator.h"
 
 class quor_stream_parser {
  public:
@@ -29,6 +17,10 @@ class quor_stream_parser {
     state_text = 1,
     state_telnet_command = 10,
     state_telnet_option = 11,
+    // Negotiating with a MUD server only: IAC SB option data IAC SE.
+    state_subnegotiation_option = 12,
+    state_subnegotiation_data = 13,
+    state_subnegotiation_iac = 14,
     state_tag_keyword = 20,
     state_start_name = 21,
     state_end_name = 22,
@@ -41,9 +33,14 @@ class quor_stream_parser {
   static const int text_run_size = 2560;
   static const int name_size = 64;
   static const int data_size = 15000;
+  // A subnegotiation keeps at most this much; past it the rest is dropped up to its IAC SE, but
+  // only for as much again: one whose IAC SE was lost then gives the stream back as text.
+  static constexpr int subnegotiation_size = 1 << 20;
 
   quor_stream_parser();
-  void process_socket_data(const char* bytes, int length, stream_sink& sink);
+  // Returns the bytes parsed: all of them, or fewer when a MUD server's IAC SB COMPRESS2 IAC SE
+  // ended among them (take_compress_start() then says so; the rest is compressed).
+  int process_socket_data(const char* bytes, int length, stream_sink& sink);
   // Back to text with no tag open.
   void reset_parser();
   // Back to text, keeping the tag names (what a connect or a drop does). It also ends the
@@ -53,6 +50,15 @@ class quor_stream_parser {
   // Plain mode: no tags at all, every ';' is text. Kept across resets and connections.
   void set_plain(bool on) { plain = on; }
   bool is_plain() const { return plain; }
+  // Negotiating: the server is a MUD server (telnet:// or telnets://) whose telnet options the
+  // client takes part in; otherwise the game server's rules (refuse once, answer no echo
+  // changes but DO/DONT ECHO, read no subnegotiations). Kept across resets.
+  void set_negotiating(bool on) { negotiating = on; }
+  bool is_negotiating() const { return negotiating; }
+  telnet_negotiator& telnet() { return negotiator; }
+  const telnet_negotiator& telnet() const { return negotiator; }
+  // The stream turned compressed at the point where the last call stopped. Cleared by the call.
+  bool take_compress_start();
   // Bytes parsed since the last connect or drop.
   int64_t bytes_seen() const { return position; }
   const stream_fault_log& faults() const { return fault_log; }
@@ -61,6 +67,9 @@ class quor_stream_parser {
   class run;
   void in_text(unsigned char c, run& text);
   void in_telnet_option(unsigned char c, run& text, stream_sink& sink);
+  void in_telnet_command(unsigned char c, stream_sink& sink);
+  void add_to_subnegotiation(unsigned char c);
+  void end_subnegotiation(stream_sink& sink);
   void refuse_once(unsigned char verb, unsigned char option, stream_sink& sink);
   void in_tag_keyword(unsigned char c, run& text);
   void in_start_name(unsigned char c);
@@ -72,6 +81,13 @@ class quor_stream_parser {
 
   int state;
   bool plain = false;
+  bool negotiating = false;
+  bool compress_started = false;
+  telnet_negotiator negotiator;
+  unsigned char subnegotiation_option = 0;
+  // Collected data of the subnegotiation being read (unescaped); its length as sent, kept or not.
+  std::vector<unsigned char> subnegotiation;
+  int64_t subnegotiation_length = 0;
   unsigned char telnet_command = 0;
   // Per connection: options already refused (WILL answered with DONT, DO with WONT), so a
   // server that asks again is not answered again; and whether the server's echo was agreed.

@@ -54,6 +54,29 @@ TEST(CommandLine, PlainModeIsAskedOnlyByItsOwnWord) {
   plain_connections = false;
 }
 
+TEST(CommandLine, ServerTakesTheNextWord) {
+  struct {
+    std::vector<std::string> args;
+    std::string server;
+    bool plain;
+  } cases[] = {
+      {{"vandrel", "--server", "telnet://127.0.0.1:4000"}, "telnet://127.0.0.1:4000", false},
+      {{"vandrel", "--server", "--plain"}, "--plain", false},
+      {{"vandrel", "--plain", "--server", "mud.example.org:4000", "-n"}, "mud.example.org:4000", true},
+      {{"vandrel", "--server"}, "", false},
+      {{"vandrel", "telnet://127.0.0.1:4000"}, "", false},
+  };
+  for (const auto& c : cases) {
+    plain_connections = false;
+    server_argument[0] = 0;
+    run(c.args);
+    EXPECT_EQ(server_argument, c.server) << c.args.back();
+    EXPECT_EQ(plain_connections, c.plain) << c.args.back();
+  }
+  plain_connections = false;
+  server_argument[0] = 0;
+}
+
 TEST(CommandLine, EveryArgumentIsLoggedWithItsRole) {
   log_capture log;
   run({"vandrel", "-l", "3.0", "-n", "--weird"});
@@ -100,6 +123,9 @@ TEST(CommandLine, QuestionsAreAnsweredAndOtherArgumentsLeftToTheClient) {
       {{"vandrel", "-l", "--version"}, -1, ""},
       {{"vandrel", "-l", "--help", "--version"}, 0, version},
       {{"vandrel", "-l"}, -1, ""},
+      // The word after --server is an address, never a question.
+      {{"vandrel", "--server", "--help"}, -1, ""},
+      {{"vandrel", "--server", "telnet://127.0.0.1:4000", "--version"}, 0, version},
       // Only the exact words: the client ignores the rest, as before.
       {{"vandrel", "-version"}, -1, ""},
       {{"vandrel", "--versions"}, -1, ""},
@@ -121,7 +147,8 @@ TEST(CommandLine, QuestionsAreAnsweredAndOtherArgumentsLeftToTheClient) {
 
 TEST(CommandLine, HelpNamesEveryOptionAndWhereThingsLive) {
   std::string help = ask({"vandrel", "--help"}).text;
-  for (const char* expected : {"-l VERSION", "-n ", "--help", "--version", "$HOME/.Vandrel",
+  for (const char* expected : {"-l VERSION", "-n ", "--help", "--version", "--server ADDRESS", "telnet://HOST:PORT",
+                               "telnets://HOST:PORT", "NOT encrypted", "$HOME/.Vandrel",
                                "/tmp/vandrel_vclient.txt", "VANDREL_GAME_SERVER=HOST:PORT",
                                "VANDREL_DOWNLOAD_SERVER=HOST:PORT"})
     EXPECT_NE(help.find(expected), std::string::npos) << expected;

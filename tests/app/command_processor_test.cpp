@@ -22,6 +22,12 @@ class fake_command_host : public command_host {
     const char* modes[] = {"", ":game", ":plain"};
     calls.push_back("connect:" + std::to_string(port) + modes[(int)mode]);
   }
+  void connect_address(const game_server_address& address, connect_mode mode) override {
+    const char* modes[] = {"", ":game", ":plain"};
+    const char* schemes[] = {"game", "telnets", "telnet"};
+    calls.push_back(std::string("connect_address:") + schemes[(int)address.scheme] + ":" + address.host + ":" +
+                    std::to_string(address.port) + modes[(int)mode]);
+  }
   void drop_connection(const char* message) override { calls.push_back(std::string("drop:") + message); }
   void accept_server_key() override { calls.push_back("accept_key"); }
   void send_ping() override { calls.push_back("ping"); }
@@ -33,6 +39,7 @@ class fake_command_host : public command_host {
   void show_keyboard_help() override { calls.push_back("keyboard_help"); }
   void show_version() override { calls.push_back("version"); }
   void show_history() override { calls.push_back("history"); }
+  void show_mssp() override { calls.push_back("mssp"); }
   void clear_display() override { calls.push_back("clear_display"); }
   void clear_channel_windows() override { calls.push_back("clear_channels"); }
   void debug_fill() override { calls.push_back("debug_fill"); }
@@ -88,6 +95,9 @@ TEST_F(command_processor_test, MatchingTable) {
       {"//disconnect", true, true, "drop:Disconnecting."},
       {"//dis", true, true, "send_line://dis"},
       {"//acceptkey", false, false, "accept_key"},
+      {"//mssp", true, true, "mssp"},
+      {"//MSSP", false, false, "mssp"},
+      {"//mss", true, true, "send_line://mss"},
       {"//ACCEPTKEY", true, true, "accept_key"},
       // Trusting a changed key takes the whole word.
       {"//accept", true, true, "send_line://accept"},
@@ -132,6 +142,15 @@ TEST_F(command_processor_test, MatchingTable) {
       {"connect plainly", false, false, "connect:0"},
       {"login plain", false, false, "connect:0:plain"},
       {"connect plain", true, true, "send_line:connect plain"},
+      // Addresses: a word with a ':'; the scheme chooses encryption.
+      {"connect telnet://127.0.0.1:4000", false, false, "connect_address:telnet:127.0.0.1:4000"},
+      {"connect TELNETS://mud.example.org:4001 game", false, false,
+       "connect_address:telnets:mud.example.org:4001:game"},
+      {"connect mud.example.org:4000 plain", false, false, "connect_address:game:mud.example.org:4000:plain"},
+      {"connect 5000 telnet://h:1", false, false, "connect:5000"},
+      {"connect http://h:1", false, false, ""},
+      {"connect telnet://h:0", false, false, ""},
+      {"connect telnet://127.0.0.1:4000", true, true, "send_line:connect telnet://127.0.0.1:4000"},
       {"re", false, false, "connect:0"},
       {"r", false, false, ""},
       {"restart 5000", false, false, "connect:5000"},
