@@ -38,7 +38,9 @@ void quor_game_connection::socket_connect(int port, const char* uuid, connect_mo
   main_text.output_text("Connecting to server...\n");
   // Chosen before the first byte of the connection arrives.
   parser.set_plain(plain);
-  parser.set_negotiating(server.is_mud_server());
+  // Plain mode is the player saying this is not the game's server, whatever the address form:
+  // such a server gets the options MUD clients take part in. The game's tags mode keeps refusing.
+  parser.set_negotiating(plain || server.is_mud_server());
   if (plain) main_text.output_text("Plain mode: every ';' is text; the game's tags and login line are not used.\n");
   if (!server.encrypted())
     main_text.output_text("This connection is not encrypted: anyone on the way can read it, passwords included.\n");

@@ -61,7 +61,8 @@ TEST_F(connection_test, plain_mode_sends_no_login_line_and_answers_telnet) {
   connection.send_line("secret");
   ASSERT_TRUE(tick_until([&] { return text.contains("Connection closed by server."); }));
   server.join();
-  EXPECT_EQ(replies, "\xff\xfc\x18\xff\xfd\x01");
+  // Plain mode takes part in the MUD options: the terminal type is agreed, the echo too.
+  EXPECT_EQ(replies, "\xff\xfb\x18\xff\xfd\x01");
   EXPECT_EQ(typed, "secret");
   EXPECT_TRUE(text.contains("Hello;world;s\r\nPassword: \r\nWelcome.\r\n"));
   EXPECT_TRUE(inbound.tags.empty());

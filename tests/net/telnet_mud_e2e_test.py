@@ -2,8 +2,8 @@
 """The real client in plain mode (--plain, then 'connect plain') against a server that talks like
 an ordinary telnet MUD (tools/telnet_mud_server.py): no login line reaches it; the password typed
 at its WILL ECHO prompt reaches the server but never the screen, the history or the log; its
-option requests are refused once each; its multi-parameter, 256-colour and 24-bit colours show
-on the screen and its semicolons stay text; a selection in the main text reaches CLIPBOARD and
+option requests are answered once each (TTYPE agreed, SGA refused); its multi-parameter,
+256-colour and 24-bit colours show on the screen and its semicolons stay text; a selection in the main text reaches CLIPBOARD and
 Control V pastes it into the command line."""
 import os
 import subprocess
@@ -195,9 +195,10 @@ def main():
         if not wait_for(lambda: not screen.colours_missing("colours.png"), 15, 0.5):
             fail("colours missing from the main text: %s" % screen.colours_missing("colours.png"))
 
-        # Telnet: each option refused once though asked twice; the echo offer agreed and withdrawn.
+        # Telnet, answered once each though asked twice: the terminal type agreed (plain mode takes
+        # part in the options MUD clients use), SGA refused, the echo offer agreed and withdrawn.
         telnet = [line for line in server.lines() if line.startswith("TELNET ")]
-        if sorted(telnet) != sorted(["TELNET WONT 24", "TELNET DONT 3", "TELNET DO 1", "TELNET DONT 1"]):
+        if sorted(telnet) != sorted(["TELNET WILL 24", "TELNET DONT 3", "TELNET DO 1", "TELNET DONT 1"]):
             fail("the client's telnet answers were %r" % telnet)
 
         # A selection reaches PRIMARY and CLIPBOARD; Control V pastes it.
