@@ -119,6 +119,31 @@ void VConfig::keep_unusable_file(const std::string& path, const std::string& why
   player_notice(line.c_str());
 }
 
+void VConfig::refuse_file_name(const char* name) {
+  if (std::find(refused_names.begin(), refused_names.end(), name) != refused_names.end()) return;
+  refused_names.push_back(name);
+  size_t length = strlen(name);
+  if (length > (size_t)max_config_file_name_length) {
+    if (debug_level > 0)
+      debug_log(
+          "Warning in VConfig::get_or_load(), config name of %zu bytes is longer than a file name allows (%d); "
+          "keeping its settings in memory only.\n",
+          length, max_config_file_name_length);
+    char line[200];
+    snprintf(line, sizeof line,
+             "The character name is %zu bytes long, more than a settings file name may be (%d); its settings "
+             "will not be saved.",
+             length, max_config_file_name_length);
+    player_notice(line);
+    return;
+  }
+  if (debug_level > 0)
+    debug_log(
+        "Warning in VConfig::get_or_load(), config name '%s' is not usable as a file name; keeping its "
+        "settings in memory only.\n",
+        printable(name).c_str());
+}
+
 bool VConfig::is_held(const std::string& path) const {
   return std::find(held_paths.begin(), held_paths.end(), path) != held_paths.end();
 }
@@ -305,11 +330,7 @@ char_config* VConfig::get_or_load(const char* name) {
   if (debug_level > 1) debug_log("VConfig::get_or_load() - trying load of config '%s'.\n", printable(name).c_str());
   if (!is_safe_config_file_name(name)) {
     // The name comes from the server; it must never become part of a path.
-    if (debug_level > 0)
-      debug_log(
-          "Warning in VConfig::get_or_load(), config name '%s' is not usable as a file name; keeping its "
-          "settings in memory only.\n",
-          printable(name).c_str());
+    refuse_file_name(name);
     return nullptr;
   }
   const char* base = directory();
@@ -397,9 +418,13 @@ void VConfig::apply_font() {
 
 bool VConfig::save_char_config(const char_config& record) {
   if (!is_safe_config_file_name(record.name.c_str())) {
-    if (debug_level > 0)
-      debug_log("Warning in save_char_config(), config name '%s' is not usable as a file name; not saved.\n",
-                printable(record.name.c_str()).c_str());
+    // Once per name: the record stays in memory and every save would say it again.
+    if (std::find(unsaved_names.begin(), unsaved_names.end(), record.name) == unsaved_names.end()) {
+      unsaved_names.push_back(record.name);
+      if (debug_level > 0)
+        debug_log("Warning in save_char_config(), config name '%s' is not usable as a file name; not saved.\n",
+                  printable(record.name.c_str()).c_str());
+    }
     return false;
   }
   const char* base = directory();
@@ -539,7 +564,10 @@ void VConfig::store_popup_geometry(const popup_geometry& geometry) {
       return;
     }
   }
-  current->popup_window_list.insert(current->popup_window_list.begin(), copy);
+  std::vector<popup_geometry>& list = current->popup_window_list;
+  list.insert(list.begin(), copy);
+  // A server can name new popups on every visit; the oldest names go first.
+  if (list.size() > (size_t)popup_geometry::max_records) list.resize(popup_geometry::max_records);
 }
 
 void VConfig::store_text_font(const char* description, int point_size) {

@@ -207,6 +207,11 @@ class VConfig {
   config_font_bridge* fonts = nullptr;
   config_setting_listener* listener = nullptr;
   std::vector<std::unique_ptr<char_config>> records;
+  // Logs (once per name) that a record's name cannot be a file name, so it is never loaded.
+  void refuse_file_name(const char* name);
+  std::vector<std::string> refused_names;
+  // Names whose records a save has already reported as not saved.
+  std::vector<std::string> unsaved_names;
   // Files that could be neither read nor moved aside.
   std::vector<std::string> held_paths;
   // Set when a record read from a file was refused (no name, wrong name).

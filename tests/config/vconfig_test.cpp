@@ -9,13 +9,21 @@
 #include <vector>
 
 #include "config/char_config.h"
+#include "config/char_config_xml.h"
 #include "config/config_font_bridge.h"
 #include "config/config_setting_listener.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "util/player_notices.h"
 #include "xml_test_support.h"
 
 namespace {
+
+std::string take_player_notices_for_test() {
+  std::string text;
+  take_player_notices(text);
+  return text;
+}
 
 const char system_header[] = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
 
@@ -505,6 +513,40 @@ TEST_F(ConfigFiles, UnsafeNamesNeverReachAPath) {
   EXPECT_EQ(0, system(("test -z \"$(find '" + inner + "' -type f ! -name vandrel.cfg)\"").c_str()));
 }
 
+// NAME.cfg must fit in 255 bytes: a longer name is refused once, plainly, instead of being taken
+// for a file that exists and cannot be read.
+TEST_F(ConfigFiles, NamesTooLongForAFileAreRefusedOnce) {
+  const std::string longest(max_config_file_name_length, 'L');
+  for (size_t length : {(size_t)252, (size_t)300, (size_t)4000}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'L');
+    log_capture log;
+    take_player_notices_for_test();
+    VConfig config(dir());
+    config.load_system_config_file();
+    config.select_char_config(name.c_str());
+    ASSERT_NE(nullptr, config.current_char_cfg());
+    EXPECT_EQ(name, config.current_char_cfg()->name);
+    EXPECT_FALSE(config.save_system_config_file());
+    EXPECT_FALSE(config.save_system_config_file());
+    EXPECT_EQ(1, log.count("Warning in VConfig::get_or_load(), config name of " + std::to_string(length) +
+                           " bytes is longer than a file name allows (251); keeping its settings in memory only.\n"));
+    EXPECT_EQ(1, log.count("Warning in save_char_config(), config name '"));
+    EXPECT_EQ(0, log.count("moved aside"));
+    std::string shown = take_player_notices_for_test();
+    EXPECT_EQ(std::string::npos, shown.find("could not be read"));
+    EXPECT_NE(std::string::npos, shown.find("The character name is " + std::to_string(length) +
+                                            " bytes long, more than a settings file name may be (251); its "
+                                            "settings will not be saved."));
+  }
+  // The longest name that fits is an ordinary one.
+  VConfig config(dir());
+  config.load_system_config_file();
+  config.select_char_config(longest.c_str());
+  EXPECT_TRUE(config.save_system_config_file());
+  EXPECT_TRUE(file_exists(char_path(longest)));
+}
+
 TEST_F(ConfigFiles, SafeUnusualNamesKeepTheirFileNames) {
   VConfig config(dir());
   config.load_system_config_file();
@@ -550,6 +592,48 @@ TEST_F(ConfigFiles, PopupGeometryIsKeptPerName) {
 
   std::string long_name(150, 'p');
   EXPECT_EQ(99u, config.get_popup_geometry(long_name.c_str()).name.size());
+}
+
+// Each start stores the geometry of the popups the server creates again; whatever their names,
+// the character's file keeps one entry per name however often it is saved and loaded.
+TEST_F(ConfigFiles, PopupGeometryStaysOneEntryPerNameAcrossSaves) {
+  const std::vector<std::string> names = {
+      "who",
+      std::string(99, '&'),          // five times longer once escaped
+      std::string(99, '<'),
+      "tab\there",                   // bytes a file read refuses
+      "caf\xe9",
+      "",
+      " spaced ",
+      std::string(150, 'p'),          // cut to 99 characters
+  };
+  for (int start = 0; start < 4; start++) {
+    SCOPED_TRACE(start);
+    VConfig config(dir());
+    config.load_system_config_file();
+    config.select_char_config("Popper");
+    for (size_t i = 0; i < names.size(); i++) {
+      popup_geometry g = config.get_popup_geometry(names[i].c_str());
+      g.x = 10 + (int)i;
+      g.width = 100 + start;
+      config.store_popup_geometry(g);
+    }
+    ASSERT_TRUE(config.save_system_config_file());
+    EXPECT_EQ(names.size(), config.current_char_cfg()->popup_window_list.size());
+  }
+  VConfig loaded(dir());
+  loaded.load_system_config_file();
+  ASSERT_NE(nullptr, loaded.current_char_cfg());
+  const std::vector<popup_geometry>& list = loaded.current_char_cfg()->popup_window_list;
+  EXPECT_LE(list.size(), names.size());
+  for (size_t a = 0; a < list.size(); a++)
+    for (size_t b = a + 1; b < list.size(); b++) EXPECT_NE(list[a].name, list[b].name);
+  // Names a file can hold come back with the last start's geometry.
+  for (size_t i : {0, 1, 2, 6, 7}) {
+    popup_geometry got = loaded.get_popup_geometry(names[i].c_str());
+    EXPECT_EQ(10 + (int)i, got.x) << names[i];
+    EXPECT_EQ(103, got.width) << names[i];
+  }
 }
 
 TEST_F(ConfigFiles, AddReplacesARecordOfTheSameName) {
