@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 
 #include "config/atomic_file.h"
+#include "config/background_file_writer.h"
 #include "config/char_config_xml.h"
 #include "config/config_font_bridge.h"
 #include "config/config_setting_listener.h"
@@ -452,6 +454,9 @@ bool VConfig::save_char_config(const char_config& record) {
 }
 
 bool VConfig::save_system_config_file() {
+  // A background save still under way must not land after this one.
+  if (file_writer) file_writer->wait_idle();
+  save_pending = false;
   const char* base = directory();
   if (!base) {
     if (debug_level > 0) debug_log("Unable to save system config - no config file directory.\n");
@@ -477,6 +482,23 @@ bool VConfig::save_system_config_file() {
                 path.c_str());
     return false;
   }
+  write_system_config(writer);
+  bool characters_saved = true;
+  for (const auto& record : records)
+    if (!record->name.empty() && !save_char_config(*record)) characters_saved = false;
+  writer.end_tag("system_config_list", true);
+  writer.write_newline();
+  if (writer.has_failed()) out.discard_after_write_error();
+  if (!out.commit()) {
+    if (debug_level > 0)
+      debug_log("Error in VConfig::save_system_config_file(), unable to write to system config file '%s'.\n",
+                path.c_str());
+    return false;
+  }
+  return characters_saved;
+}
+
+void VConfig::write_system_config(quor_xml_writer& writer) const {
   writer.write_tag("system_config_list", true);
   writer.write_text_element("uuid", uuid.c_str());
   writer.write_int_element("uuid_create_time", uuid_create_time);
@@ -497,19 +519,96 @@ bool VConfig::save_system_config_file() {
   }
   // Written only once a key is known, so a file without it stays as earlier versions wrote it.
   if (!trusted_server_keys.empty()) trusted_server_keys.write_xml(writer);
-  bool characters_saved = true;
-  for (const auto& record : records)
-    if (!record->name.empty() && !save_char_config(*record)) characters_saved = false;
-  writer.end_tag("system_config_list", true);
-  writer.write_newline();
-  if (writer.has_failed()) out.discard_after_write_error();
-  if (!out.commit()) {
-    if (debug_level > 0)
-      debug_log("Error in VConfig::save_system_config_file(), unable to write to system config file '%s'.\n",
-                path.c_str());
-    return false;
+}
+
+namespace {
+
+// The text a writer produces, kept in memory.
+class memory_file {
+ public:
+  memory_file() { stream = open_memstream(&buffer, &size); }
+  ~memory_file() {
+    if (stream) fclose(stream);
+    free(buffer);
   }
-  return characters_saved;
+  memory_file(const memory_file&) = delete;
+  memory_file& operator=(const memory_file&) = delete;
+  FILE* file() const { return stream; }
+  // The text written; false when memory ran out.
+  bool take(std::string& text) {
+    if (!stream || fclose(stream) != 0) {
+      stream = nullptr;
+      return false;
+    }
+    stream = nullptr;
+    text.assign(buffer, size);
+    return true;
+  }
+
+ private:
+  FILE* stream = nullptr;
+  char* buffer = nullptr;
+  size_t size = 0;
+};
+
+}  // namespace
+
+void VConfig::request_save() {
+  save_pending = true;
+  save_when_due(std::chrono::steady_clock::now());
+}
+
+void VConfig::save_when_due(std::chrono::steady_clock::time_point now) {
+  if (!save_pending) return;
+  if (saved_in_background && now - last_background_save < min_save_interval) return;
+  save_pending = false;
+  saved_in_background = true;
+  last_background_save = now;
+  save_in_background();
+}
+
+void VConfig::wait_for_background_saves() {
+  if (file_writer) file_writer->wait_idle();
+}
+
+int VConfig::background_files_written() { return file_writer ? file_writer->files_written() : 0; }
+
+void VConfig::save_in_background() {
+  const char* base = directory();
+  if (!base) return;
+  // The texts are made here, where the settings live; only the writing (and its sync) waits on the disk.
+  std::vector<std::pair<std::string, std::string>> files;
+  std::string path = std::string(base) + "/vandrel.cfg";
+  if (!is_held(path)) {
+    memory_file text;
+    quor_xml_file_writer writer(text.file());
+    std::string bytes;
+    if (text.file() && writer.write_xml_header() > 0) {
+      write_system_config(writer);
+      writer.end_tag("system_config_list", true);
+      writer.write_newline();
+      if (!writer.has_failed() && text.take(bytes)) files.emplace_back(path, std::move(bytes));
+    }
+  }
+  std::string folder = std::string(base) + "/char_configs";
+  bool folder_checked = false;
+  for (const auto& record : records) {
+    if (record->name.empty() || !is_safe_config_file_name(record->name.c_str())) continue;
+    std::string char_path = folder + "/" + record->name + ".cfg";
+    if (is_held(char_path)) continue;
+    if (!folder_checked && !quor_client_check_config_directory(folder.c_str()) && debug_level > 1)
+      debug_log("Unable to create directory for config file '%s'.\n", folder.c_str());
+    folder_checked = true;
+    memory_file text;
+    quor_xml_file_writer writer(text.file());
+    std::string bytes;
+    if (!text.file()) continue;
+    write_char_config(writer, *record);
+    if (!writer.has_failed() && text.take(bytes)) files.emplace_back(char_path, std::move(bytes));
+  }
+  if (files.empty()) return;
+  if (!file_writer) file_writer.reset(new background_file_writer);
+  for (auto& file : files) file_writer->write(file.first, std::move(file.second));
 }
 
 void VConfig::create_default_uuid() {
@@ -534,7 +633,7 @@ void VConfig::set_uuid(const char* text) {
   uuid_create_time = now;
   last_voting_reminder_time = now;
   last_voting_time = now;
-  save_system_config_file();
+  request_save();
 }
 
 popup_geometry VConfig::get_popup_geometry(const char* name) const {

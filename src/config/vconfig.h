@@ -2,6 +2,7 @@
 // at start-up from the configuration directory and written back whole.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,7 +13,9 @@
 
 class config_font_bridge;
 class config_setting_listener;
+class background_file_writer;
 class quor_xml_reader;
+class quor_xml_writer;
 
 class VConfig {
  public:
@@ -39,6 +42,16 @@ class VConfig {
   void load_system_config_file();
   // Writes the system file and every named character file; false if any of them failed.
   bool save_system_config_file();
+  // Settings the server changed (a new uuid, a server's key) are saved soon and off the caller's
+  // thread: at once when nothing was saved this way within min_save_interval, else by the first
+  // save_when_due after it. The main tick calls save_when_due.
+  void request_save();
+  void save_when_due(std::chrono::steady_clock::time_point now);
+  static constexpr std::chrono::milliseconds min_save_interval{1000};
+  bool is_save_pending() const { return save_pending; }
+  // Returns once the background saves handed over so far are on disk; their count.
+  void wait_for_background_saves();
+  int background_files_written();
   char_config* get_or_load(const char* name);
   char_config* create_new_config(const char* name, char_config* current);
   char_config* add(const char_config& record);
@@ -207,6 +220,13 @@ class VConfig {
   config_font_bridge* fonts = nullptr;
   config_setting_listener* listener = nullptr;
   std::vector<std::unique_ptr<char_config>> records;
+  // The system element with its leaves (the character files are written beside it).
+  void write_system_config(quor_xml_writer& writer) const;
+  void save_in_background();
+  bool save_pending = false;
+  bool saved_in_background = false;
+  std::chrono::steady_clock::time_point last_background_save;
+  std::unique_ptr<background_file_writer> file_writer;
   // Logs (once per name) that a record's name cannot be a file name, so it is never loaded.
   void refuse_file_name(const char* name);
   std::vector<std::string> refused_names;

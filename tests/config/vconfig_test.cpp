@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -441,6 +442,8 @@ TEST_F(ConfigFiles, ServerUuidIsSavedAtOnce) {
   EXPECT_LE(config.get_uuid_create_time(), (int)time(nullptr));
   EXPECT_EQ(config.get_uuid_create_time(), config.get_last_voting_time());
   EXPECT_EQ(config.get_uuid_create_time(), config.get_last_voting_reminder_time());
+  // Handed to the background writer at once; written as soon as the disk allows.
+  config.wait_for_background_saves();
   std::string text = read_whole_file(system_path());
   EXPECT_NE(std::string::npos, text.find("<uuid>0123456789abcdef0123456789abcdefX</uuid>"));
   EXPECT_NE(std::string::npos, text.find("<uuid_create_time>" + std::to_string(config.get_uuid_create_time())));
@@ -449,6 +452,44 @@ TEST_F(ConfigFiles, ServerUuidIsSavedAtOnce) {
   config.set_uuid("");
   EXPECT_TRUE(log.contains("Error in set_uuid(), null string?\n"));
   EXPECT_EQ("DFLT", std::string(config.get_uuid()).substr(0, 4));
+}
+
+// A server that sends uuid after uuid gets one save at once and one more a second later with the
+// last of them, never a save (and a sync of the disk) per tag; a direct save still writes at once.
+TEST_F(ConfigFiles, UuidBurstsAreSavedAtMostOnceASecond) {
+  VConfig config(dir());
+  config.load_system_config_file();
+  config.select_char_config("Bursty");
+  log_capture log;
+  for (int i = 0; i < 2000; i++) {
+    char uuid[40];
+    snprintf(uuid, sizeof uuid, "%032x", i + 1);
+    config.set_uuid(uuid);
+  }
+  config.wait_for_background_saves();
+  // The system file and the character's: once each.
+  EXPECT_EQ(2, config.background_files_written());
+  EXPECT_TRUE(config.is_save_pending());
+  EXPECT_NE(std::string::npos, read_whole_file(system_path()).find("<uuid>00000000000000000000000000000001</uuid>"));
+  EXPECT_TRUE(file_exists(char_path("Bursty")));
+
+  auto now = std::chrono::steady_clock::now();
+  config.save_when_due(now);
+  EXPECT_TRUE(config.is_save_pending()) << "a second save within the second";
+  config.save_when_due(now + VConfig::min_save_interval);
+  EXPECT_FALSE(config.is_save_pending());
+  config.wait_for_background_saves();
+  EXPECT_EQ(4, config.background_files_written());
+  const std::string last = "<uuid>000000000000000000000000000007d0</uuid>";
+  EXPECT_NE(std::string::npos, read_whole_file(system_path()).find(last));
+
+  // What the background wrote is what a direct save writes, byte for byte.
+  std::string background_text = read_whole_file(system_path());
+  std::string background_char = read_whole_file(char_path("Bursty"));
+  ASSERT_TRUE(config.save_system_config_file());
+  EXPECT_EQ(background_text, read_whole_file(system_path()));
+  EXPECT_EQ(background_char, read_whole_file(char_path("Bursty")));
+  EXPECT_EQ(0, log.count("Unable to save"));
 }
 
 // Without a directory the client runs on defaults kept in memory; nothing is read or written.
