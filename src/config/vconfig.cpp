@@ -253,6 +253,9 @@ void VConfig::load_xml_system_config(quor_xml_reader& reader, std::string* selec
       reader.read_data(&last_voting_reminder_time);
     } else if (word_equal(name, "voting_reminders")) {
       reader.read_data(&voting_reminders);
+    } else if (word_equal(name, "scrollback_lines")) {
+      int lines = default_scrollback_lines;
+      if (reader.read_data(&lines)) set_scrollback_lines(lines);
     } else if (vote_menu_element(name, "name", &index)) {
       if (reader.read_data(text, sizeof text)) vote_menu[index].name = text;
     } else if (vote_menu_element(name, "url", &index)) {
@@ -509,6 +512,8 @@ void VConfig::write_system_config(quor_xml_writer& writer) const {
   writer.write_int_element("last_voting_time", last_voting_time);
   writer.write_int_element("last_voting_reminder_time", last_voting_reminder_time);
   writer.write_int_element("voting_reminders", voting_reminders);
+  // Written only when the player changed it, so that other files stay as they were.
+  if (scrollback_lines != default_scrollback_lines) writer.write_int_element("scrollback_lines", scrollback_lines);
   char element[40];
   for (int i = 0; i < vote_menu_entries; i++) {
     if (vote_menu[i].name.empty()) continue;
@@ -609,6 +614,12 @@ void VConfig::save_in_background() {
   if (files.empty()) return;
   if (!file_writer) file_writer.reset(new background_file_writer);
   for (auto& file : files) file_writer->write(file.first, std::move(file.second));
+}
+
+void VConfig::set_scrollback_lines(int lines) {
+  if (lines < min_scrollback_lines) lines = min_scrollback_lines;
+  if (lines > max_scrollback_lines) lines = max_scrollback_lines;
+  scrollback_lines = lines;
 }
 
 void VConfig::create_default_uuid() {

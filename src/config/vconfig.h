@@ -107,6 +107,15 @@ class VConfig {
   void set_last_voting_reminder_time(int value) { last_voting_reminder_time = value; }
   int get_voting_reminders() const { return voting_reminders; }
   void set_voting_reminders(int value) { voting_reminders = value; }
+  // How many display lines the main text keeps; the channel pages and popup windows keep a tenth
+  // of it each (there may be 64 of them). The default keeps a long evening of heavy play, and
+  // every window full together stays near 300 MB.
+  static constexpr int default_scrollback_lines = 100000;
+  static constexpr int min_scrollback_lines = 1000;
+  static constexpr int max_scrollback_lines = 1000000;
+  int get_scrollback_lines() const { return scrollback_lines; }
+  // Clamped to min_scrollback_lines .. max_scrollback_lines.
+  void set_scrollback_lines(int lines);
   // An entry is set when it has a name; index 0..15, anything else reads as unset.
   const char* get_vote_menu_name(int index) const;
   const char* get_vote_menu_url(int index) const;
@@ -243,6 +252,7 @@ class VConfig {
   int last_voting_time = 0;
   int last_voting_reminder_time = 0;
   int voting_reminders = 1;
+  int scrollback_lines = default_scrollback_lines;
   vote_menu_entry vote_menu[vote_menu_entries];
   known_server_keys trusted_server_keys;
   int default_font_size = 8;

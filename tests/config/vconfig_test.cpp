@@ -492,6 +492,30 @@ TEST_F(ConfigFiles, UuidBurstsAreSavedAtMostOnceASecond) {
   EXPECT_EQ(0, log.count("Unable to save"));
 }
 
+// The backscroll limit is kept in the system file only once the player changed it, and a file
+// cannot ask for no limit or an absurd one.
+TEST_F(ConfigFiles, ScrollbackLinesRoundTripWithinBounds) {
+  {
+    VConfig config(dir());
+    config.load_system_config_file();
+    EXPECT_EQ(VConfig::default_scrollback_lines, config.get_scrollback_lines());
+    ASSERT_TRUE(config.save_system_config_file());
+    EXPECT_EQ(std::string::npos, read_whole_file(system_path()).find("scrollback_lines"));
+    config.set_scrollback_lines(5000);
+    ASSERT_TRUE(config.save_system_config_file());
+  }
+  EXPECT_NE(std::string::npos, read_whole_file(system_path()).find("  <scrollback_lines>5000</scrollback_lines>\n"));
+  VConfig loaded(dir());
+  loaded.load_system_config_file();
+  EXPECT_EQ(5000, loaded.get_scrollback_lines());
+  const int asked[] = {0, -5, 999, 1000000000};
+  const int kept[] = {1000, 1000, 1000, 1000000};
+  for (int i = 0; i < 4; i++) {
+    loaded.set_scrollback_lines(asked[i]);
+    EXPECT_EQ(kept[i], loaded.get_scrollback_lines()) << asked[i];
+  }
+}
+
 // Without a directory the client runs on defaults kept in memory; nothing is read or written.
 TEST_F(ConfigFiles, WithoutADirectoryNothingIsLoadedOrSaved) {
   log_capture log;
