@@ -4,7 +4,8 @@ the window is held (from the first byte of the burst to the client's answer to a
 after it) and the client's resident memory before, at the peak and after.
 
 Workloads: N pairs of "config hint_buttons enable" / "disable", 2000 "uuid" tags (each one a
-save of the settings), 3000 "login" tags naming different characters.
+save of the settings), 3000 "login" tags naming different characters; and "text": --text-megabytes
+of coloured game text (a 16 MB block sent again and again), for the backscroll limit.
 
     bench/tag_burst_bench.py --build build-normal [--pairs 1000,10000]
 
@@ -21,7 +22,7 @@ SOURCE = os.path.dirname(HERE)
 TOOLS = os.path.join(SOURCE, "tools")
 sys.path.insert(0, TOOLS)
 sys.path.insert(0, HERE)
-from end_to_end_bench import TRIGGER, run_client  # noqa: E402
+from end_to_end_bench import TRIGGER, game_text, run_client  # noqa: E402
 
 LOGIN = b";slogin;Tester;elogin;Welcome.\r\n"
 
@@ -44,6 +45,7 @@ def main():
     parser.add_argument("--build", default=os.path.join(SOURCE, "build-normal"))
     parser.add_argument("--pairs", default="1000,10000")
     parser.add_argument("--workloads", default="hint,uuid,login")
+    parser.add_argument("--text-megabytes", type=int, default=1024)
     parser.add_argument("--perf", help="record a profile of the client's first burst into this file")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY") or not os.environ.get("VANDREL_BENCH_XVFB"):
@@ -61,6 +63,10 @@ def main():
             runs.append(("2000 uuid tags", uuid_tags(2000)))
         elif workload == "login":
             runs.append(("3000 login tags", login_tags(3000)))
+        elif workload == "text":
+            block = game_text(16 << 20)
+            runs.append(("%d MB of game text" % args.text_megabytes,
+                         LOGIN + block * (args.text_megabytes // 16) + TRIGGER))
     try:
         for index, (name, data) in enumerate(runs):
             path = os.path.join(workdir, "burst.bin")
