@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   ansi_text_model model{store, scroll};
   int widths[256];
   for (int i = 0; i < 256; i++) widths[i] = 5 + (i * 3) % 4;
-  widths[' '] = 5;
+  widths[(unsigned char)' '] = 5;
   store.set_char_widths(widths, 13);
   store.set_window_size(980, 728);
   store.set_line_limit((uint32_t)limit);
