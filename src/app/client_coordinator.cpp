@@ -1,5 +1,7 @@
 #include "app/client_coordinator.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <string>
 
@@ -116,7 +118,7 @@ void client_coordinator::accept_server_key() { game.accept_server_key(config.get
 
 known_server_keys& client_coordinator::server_keys() { return config.server_keys(); }
 
-void client_coordinator::server_keys_changed() { config.save_system_config_file(); }
+void client_coordinator::server_keys_changed() { config.request_save(); }
 
 void client_coordinator::socket_connect(int port, connect_mode mode) {
   game.socket_connect(port, config.get_uuid(), mode);
@@ -159,6 +161,19 @@ void client_coordinator::flash_panel(const char* name) {
 }
 
 void client_coordinator::character_login(const char* name) {
+  if (*name &&
+      std::find(names_this_connection.begin(), names_this_connection.end(), name) == names_this_connection.end()) {
+    if (names_this_connection.size() >= max_names_per_connection) {
+      if (!login_refusal_logged && debug_level > 0)
+        debug_log(
+            "Warning in quor_mw::process_tagged_data(), the server already named %zu characters on this connection; "
+            "login '%.40s' and any further new names refused.\n",
+            names_this_connection.size(), name);
+      login_refusal_logged = true;
+      return;
+    }
+    names_this_connection.push_back(name);
+  }
   if (*name) {
     std::string title = std::string("Vandrel - Player ") + name;
     frame.set_title(title.c_str());

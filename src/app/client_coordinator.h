@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "app/command_host.h"
@@ -137,7 +138,11 @@ class client_coordinator : private command_host,
   // game_connection_host
   void ring_bell() override { frame.ring_bell(); }
   void set_password_mode(bool on) override;
-  void connect_starting() override { notify(connection_event::connecting); }
+  void connect_starting() override {
+    names_this_connection.clear();
+    login_refusal_logged = false;
+    notify(connection_event::connecting);
+  }
   void connect_succeeded() override { notify(connection_event::connected); }
   void drop_resetting() override;
   void drop_finished() override;
@@ -175,5 +180,10 @@ class client_coordinator : private command_host,
   command_processor processor{*this};
   std::vector<panel*> panels;
   time_t login_time = 0;
+  // The characters the server named on this connection: each one is a settings record and a
+  // file, so a server may name only a few.
+  static const size_t max_names_per_connection = 3;
+  std::vector<std::string> names_this_connection;
+  bool login_refusal_logged = false;
   time_t last_command_time = 0;
 };

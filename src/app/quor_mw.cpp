@@ -1,6 +1,7 @@
 #include "app/quor_mw.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <unistd.h>
 #include <wx/dcclient.h>
@@ -124,6 +125,14 @@ void quor_mw::OnTimer(wxTimerEvent&) {
   animation_tick(20);
   // While playing, one status report per burst of setting changes.
   coordinator.send_status_report_if_needed();
+  // One layout for all the changes of this tick, however many the server's tags made.
+  if (layout_wanted) {
+    layout_wanted = false;
+    layout_panels();
+    Refresh();
+  }
+  // Settings the server changed, saved at most once a second and off this thread.
+  VConfig::instance().save_when_due(std::chrono::steady_clock::now());
   // A prompt without its newline reaches the line trigger after three ticks.
   show_pending_message();
   open_pending_url();
@@ -140,10 +149,8 @@ const char* quor_mw::client_uuid() const { return VConfig::instance().get_uuid()
 
 void quor_mw::ring_bell() { wxBell(); }
 
-void quor_mw::relayout() {
-  layout_panels();
-  Refresh();
-}
+// Done by the next tick: a burst of tags that show and hide panels costs one layout.
+void quor_mw::relayout() { layout_wanted = true; }
 
 // A start that fails leaves audio off; the caller then switches the setting off.
 bool quor_mw::switch_audio_output(bool on) {

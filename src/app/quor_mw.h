@@ -137,6 +137,8 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   pending_url url_to_open;
   pending_message message_to_show;
   bool main_frame_ready = false;
+  // A layout asked for since the last tick.
+  bool layout_wanted = false;
   bool focus_return_requested = false;
   int last_layout_width = -1;
   int last_layout_height = -1;

@@ -8,6 +8,8 @@
 // Where a popup window was and how large it was, by the popup's name.
 struct popup_geometry {
   static const int max_name_length = 99;
+  // Records kept per character.
+  static const int max_records = 256;
   std::string name;
   int x = 48;
   int y = 48;

@@ -1,5 +1,6 @@
 #include "config/char_config_xml.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "config/quor_xml_reader.h"
@@ -21,13 +22,23 @@ void write_popup(quor_xml_writer& writer, const popup_geometry& popup) {
   writer.end_tag("single_popup_window", true);
 }
 
+// A name the reader gives back exactly: the reader refuses bytes outside 32-126, and an empty
+// name is no popup's.
+bool name_survives_file(const std::string& name) {
+  if (name.empty()) return false;
+  for (unsigned char c : name)
+    if (c < 32 || c > 126) return false;
+  return true;
+}
+
 popup_geometry read_popup(quor_xml_reader& reader) {
   popup_geometry popup;
   char tag[tag_size];
   while (reader.read_tag(tag, sizeof tag)) {
     if (word_equal(tag, "name")) {
-      char name[popup_geometry::max_name_length + 1];
-      if (reader.read_data(name, sizeof name)) popup.name = name;
+      // Room for every character written as an entity ("&amp;" is five bytes for one).
+      char name[popup_geometry::max_name_length * 5 + 1];
+      if (reader.read_data(name, sizeof name)) popup.name.assign(name, strnlen(name, popup_geometry::max_name_length));
     } else if (word_equal(tag, "x")) {
       reader.read_data(&popup.x);
     } else if (word_equal(tag, "y")) {
@@ -46,10 +57,17 @@ popup_geometry read_popup(quor_xml_reader& reader) {
 void read_popup_list(quor_xml_reader& reader, char_config* config) {
   char tag[tag_size];
   while (reader.read_tag(tag, sizeof tag)) {
-    if (word_equal(tag, "single_popup_window"))
-      config->popup_window_list.insert(config->popup_window_list.begin(), read_popup(reader));
-    else
+    if (!word_equal(tag, "single_popup_window")) {
       reader.skip_data();
+      continue;
+    }
+    popup_geometry popup = read_popup(reader);
+    if (popup.name.empty()) continue;
+    // One record per name: a later entry of the same name replaces an earlier one.
+    std::vector<popup_geometry>& list = config->popup_window_list;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const popup_geometry& p) { return p.name == popup.name; }),
+               list.end());
+    if (list.size() < (size_t)popup_geometry::max_records) list.insert(list.begin(), popup);
   }
 }
 
@@ -70,7 +88,8 @@ void write_char_config(quor_xml_writer& writer, const char_config& config) {
       writer.write_int_element(field.element, config.*field.number);
   }
   writer.write_tag("popup_window_list", true);
-  for (const popup_geometry& popup : config.popup_window_list) write_popup(writer, popup);
+  for (const popup_geometry& popup : config.popup_window_list)
+    if (name_survives_file(popup.name)) write_popup(writer, popup);
   writer.end_tag("popup_window_list", true);
   writer.end_tag("single_config", true);
 }
@@ -104,6 +123,8 @@ void read_char_config_children(quor_xml_reader& reader, char_config* config) {
 
 bool is_safe_config_file_name(const char* name) {
   if (!name || !name[0] || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return false;
+  // Longer, the file name would pass 255 bytes and every open would fail as if the file were unreadable.
+  if (strlen(name) > (size_t)max_config_file_name_length) return false;
   for (const unsigned char* p = (const unsigned char*)name; *p; p++)
     if (*p == '/' || *p == '\\' || *p < 32 || *p == 127) return false;
   return true;

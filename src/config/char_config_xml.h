@@ -14,5 +14,8 @@ void write_char_config(quor_xml_writer& writer, const char_config& config);
 void read_char_config_children(quor_xml_reader& reader, char_config* config);
 
 // True when the name can be a file name on its own: not empty, not "." or "..", no slash,
-// backslash or control byte. Other names never reach a path.
+// backslash or control byte, and short enough that NAME.cfg fits the system's limit on a file
+// name. Other names never reach a path.
 bool is_safe_config_file_name(const char* name);
+// The longest name is_safe_config_file_name accepts.
+const int max_config_file_name_length = 251;

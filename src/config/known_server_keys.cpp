@@ -27,6 +27,7 @@ std::string lower_case(const char* text) {
 }  // namespace
 
 const char* const known_server_keys::list_element = "server_key_list";
+const char* const known_server_keys::vouched_element = "vouched_by_authority";
 
 bool known_server_keys::is_valid_fingerprint(const char* text) {
   if (!text || strncmp(text, fingerprint_prefix, sizeof fingerprint_prefix - 1) != 0) return false;
@@ -44,30 +45,37 @@ bool known_server_keys::is_valid_host(const char* host) {
   return true;
 }
 
-const char* known_server_keys::find(const char* host, int port) const {
+const known_server_key* known_server_keys::entry(const char* host, int port) const {
   if (!host) return nullptr;
   std::string wanted = lower_case(host);
   for (const known_server_key& key : keys)
-    if (key.port == port && key.host == wanted) return key.fingerprint.c_str();
+    if (key.port == port && key.host == wanted) return &key;
   return nullptr;
 }
 
-known_server_keys::put_result known_server_keys::put(const char* host, int port, const char* fingerprint) {
+const char* known_server_keys::find(const char* host, int port) const {
+  const known_server_key* key = entry(host, port);
+  return key ? key->fingerprint.c_str() : nullptr;
+}
+
+known_server_keys::put_result known_server_keys::put(const char* host, int port, const char* fingerprint,
+                                                     bool vouched_by_authority) {
   if (!is_valid_host(host) || port < 1 || port > 65535 || !is_valid_fingerprint(fingerprint)) return put_unusable;
   std::string wanted = lower_case(host);
   for (known_server_key& key : keys) {
     if (key.port == port && key.host == wanted) {
       key.fingerprint = fingerprint;
+      key.vouched_by_authority = vouched_by_authority;
       return put_stored;
     }
   }
   if ((int)keys.size() >= max_entries) return put_full;
-  keys.push_back({wanted, port, fingerprint});
+  keys.push_back({wanted, port, fingerprint, vouched_by_authority});
   return put_stored;
 }
 
-bool known_server_keys::store(const char* host, int port, const char* fingerprint) {
-  put_result result = put(host, port, fingerprint);
+bool known_server_keys::store(const char* host, int port, const char* fingerprint, bool vouched_by_authority) {
+  put_result result = put(host, port, fingerprint, vouched_by_authority);
   if (result == put_unusable && debug_level > 0)
     debug_log("Error in known_server_keys::store(), unusable entry for port %d refused.\n", port);
   if (result == put_full && debug_level > 0)
@@ -87,6 +95,7 @@ void known_server_keys::read_xml(quor_xml_reader& reader) {
     char host[text_size] = "";
     char fingerprint[text_size] = "";
     int port = 0;
+    int vouched = 0;
     while (reader.read_tag(tag, sizeof tag)) {
       if (word_equal(tag, "host")) {
         if (!reader.read_data(host, sizeof host)) host[0] = 0;
@@ -94,12 +103,14 @@ void known_server_keys::read_xml(quor_xml_reader& reader) {
         reader.read_data(&port);
       } else if (word_equal(tag, "fingerprint")) {
         if (!reader.read_data(fingerprint, sizeof fingerprint)) fingerprint[0] = 0;
+      } else if (word_equal(tag, vouched_element)) {
+        if (!reader.read_data(&vouched)) vouched = 0;
       } else {
         reader.skip_data();
       }
     }
     // One summary line for the whole list, however hostile the file.
-    if (put(host, port, fingerprint) != put_stored) dropped++;
+    if (put(host, port, fingerprint, vouched != 0) != put_stored) dropped++;
   }
   if (dropped > 0 && debug_level > 0)
     debug_log("Warning in known_server_keys::read_xml(), %d unusable server key entries dropped.\n", dropped);
@@ -112,6 +123,8 @@ void known_server_keys::write_xml(quor_xml_writer& writer) const {
     writer.write_text_element("host", key.host.c_str());
     writer.write_int_element("port", key.port);
     writer.write_text_element("fingerprint", key.fingerprint.c_str());
+    // Written only when set, so that files of keys trusted on first use stay as they were.
+    if (key.vouched_by_authority) writer.write_int_element(vouched_element, 1);
     writer.end_tag("server_key", true);
   }
   writer.end_tag(list_element, true);

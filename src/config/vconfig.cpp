@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 
 #include "config/atomic_file.h"
+#include "config/background_file_writer.h"
 #include "config/char_config_xml.h"
 #include "config/config_font_bridge.h"
 #include "config/config_setting_listener.h"
@@ -119,6 +121,31 @@ void VConfig::keep_unusable_file(const std::string& path, const std::string& why
   player_notice(line.c_str());
 }
 
+void VConfig::refuse_file_name(const char* name) {
+  if (std::find(refused_names.begin(), refused_names.end(), name) != refused_names.end()) return;
+  refused_names.push_back(name);
+  size_t length = strlen(name);
+  if (length > (size_t)max_config_file_name_length) {
+    if (debug_level > 0)
+      debug_log(
+          "Warning in VConfig::get_or_load(), config name of %zu bytes is longer than a file name allows (%d); "
+          "keeping its settings in memory only.\n",
+          length, max_config_file_name_length);
+    char line[200];
+    snprintf(line, sizeof line,
+             "The character name is %zu bytes long, more than a settings file name may be (%d); its settings "
+             "will not be saved.",
+             length, max_config_file_name_length);
+    player_notice(line);
+    return;
+  }
+  if (debug_level > 0)
+    debug_log(
+        "Warning in VConfig::get_or_load(), config name '%s' is not usable as a file name; keeping its "
+        "settings in memory only.\n",
+        printable(name).c_str());
+}
+
 bool VConfig::is_held(const std::string& path) const {
   return std::find(held_paths.begin(), held_paths.end(), path) != held_paths.end();
 }
@@ -226,6 +253,9 @@ void VConfig::load_xml_system_config(quor_xml_reader& reader, std::string* selec
       reader.read_data(&last_voting_reminder_time);
     } else if (word_equal(name, "voting_reminders")) {
       reader.read_data(&voting_reminders);
+    } else if (word_equal(name, "scrollback_lines")) {
+      int lines = default_scrollback_lines;
+      if (reader.read_data(&lines)) set_scrollback_lines(lines);
     } else if (vote_menu_element(name, "name", &index)) {
       if (reader.read_data(text, sizeof text)) vote_menu[index].name = text;
     } else if (vote_menu_element(name, "url", &index)) {
@@ -305,11 +335,7 @@ char_config* VConfig::get_or_load(const char* name) {
   if (debug_level > 1) debug_log("VConfig::get_or_load() - trying load of config '%s'.\n", printable(name).c_str());
   if (!is_safe_config_file_name(name)) {
     // The name comes from the server; it must never become part of a path.
-    if (debug_level > 0)
-      debug_log(
-          "Warning in VConfig::get_or_load(), config name '%s' is not usable as a file name; keeping its "
-          "settings in memory only.\n",
-          printable(name).c_str());
+    refuse_file_name(name);
     return nullptr;
   }
   const char* base = directory();
@@ -397,9 +423,13 @@ void VConfig::apply_font() {
 
 bool VConfig::save_char_config(const char_config& record) {
   if (!is_safe_config_file_name(record.name.c_str())) {
-    if (debug_level > 0)
-      debug_log("Warning in save_char_config(), config name '%s' is not usable as a file name; not saved.\n",
-                printable(record.name.c_str()).c_str());
+    // Once per name: the record stays in memory and every save would say it again.
+    if (std::find(unsaved_names.begin(), unsaved_names.end(), record.name) == unsaved_names.end()) {
+      unsaved_names.push_back(record.name);
+      if (debug_level > 0)
+        debug_log("Warning in save_char_config(), config name '%s' is not usable as a file name; not saved.\n",
+                  printable(record.name.c_str()).c_str());
+    }
     return false;
   }
   const char* base = directory();
@@ -427,6 +457,9 @@ bool VConfig::save_char_config(const char_config& record) {
 }
 
 bool VConfig::save_system_config_file() {
+  // A background save still under way must not land after this one.
+  if (file_writer) file_writer->wait_idle();
+  save_pending = false;
   const char* base = directory();
   if (!base) {
     if (debug_level > 0) debug_log("Unable to save system config - no config file directory.\n");
@@ -452,26 +485,7 @@ bool VConfig::save_system_config_file() {
                 path.c_str());
     return false;
   }
-  writer.write_tag("system_config_list", true);
-  writer.write_text_element("uuid", uuid.c_str());
-  writer.write_int_element("uuid_create_time", uuid_create_time);
-  // A name that is no file name (control bytes included) could not be read back, nor selected.
-  if (current && is_safe_config_file_name(current->name.c_str()))
-    writer.write_text_element("curr_config", current->name.c_str());
-  writer.write_int_element("system_audio_enable", system_audio_enable);
-  writer.write_int_element("last_voting_time", last_voting_time);
-  writer.write_int_element("last_voting_reminder_time", last_voting_reminder_time);
-  writer.write_int_element("voting_reminders", voting_reminders);
-  char element[40];
-  for (int i = 0; i < vote_menu_entries; i++) {
-    if (vote_menu[i].name.empty()) continue;
-    snprintf(element, sizeof element, "vote_menu%d_name", i);
-    writer.write_text_element(element, vote_menu[i].name.c_str());
-    snprintf(element, sizeof element, "vote_menu%d_url", i);
-    writer.write_text_element(element, vote_menu[i].url.c_str());
-  }
-  // Written only once a key is known, so a file without it stays as earlier versions wrote it.
-  if (!trusted_server_keys.empty()) trusted_server_keys.write_xml(writer);
+  write_system_config(writer);
   bool characters_saved = true;
   for (const auto& record : records)
     if (!record->name.empty() && !save_char_config(*record)) characters_saved = false;
@@ -485,6 +499,127 @@ bool VConfig::save_system_config_file() {
     return false;
   }
   return characters_saved;
+}
+
+void VConfig::write_system_config(quor_xml_writer& writer) const {
+  writer.write_tag("system_config_list", true);
+  writer.write_text_element("uuid", uuid.c_str());
+  writer.write_int_element("uuid_create_time", uuid_create_time);
+  // A name that is no file name (control bytes included) could not be read back, nor selected.
+  if (current && is_safe_config_file_name(current->name.c_str()))
+    writer.write_text_element("curr_config", current->name.c_str());
+  writer.write_int_element("system_audio_enable", system_audio_enable);
+  writer.write_int_element("last_voting_time", last_voting_time);
+  writer.write_int_element("last_voting_reminder_time", last_voting_reminder_time);
+  writer.write_int_element("voting_reminders", voting_reminders);
+  // Written only when the player changed it, so that other files stay as they were.
+  if (scrollback_lines != default_scrollback_lines) writer.write_int_element("scrollback_lines", scrollback_lines);
+  char element[40];
+  for (int i = 0; i < vote_menu_entries; i++) {
+    if (vote_menu[i].name.empty()) continue;
+    snprintf(element, sizeof element, "vote_menu%d_name", i);
+    writer.write_text_element(element, vote_menu[i].name.c_str());
+    snprintf(element, sizeof element, "vote_menu%d_url", i);
+    writer.write_text_element(element, vote_menu[i].url.c_str());
+  }
+  // Written only once a key is known, so a file without it stays as earlier versions wrote it.
+  if (!trusted_server_keys.empty()) trusted_server_keys.write_xml(writer);
+}
+
+namespace {
+
+// The text a writer produces, kept in memory.
+class memory_file {
+ public:
+  memory_file() { stream = open_memstream(&buffer, &size); }
+  ~memory_file() {
+    if (stream) fclose(stream);
+    free(buffer);
+  }
+  memory_file(const memory_file&) = delete;
+  memory_file& operator=(const memory_file&) = delete;
+  FILE* file() const { return stream; }
+  // The text written; false when memory ran out.
+  bool take(std::string& text) {
+    if (!stream || fclose(stream) != 0) {
+      stream = nullptr;
+      return false;
+    }
+    stream = nullptr;
+    text.assign(buffer, size);
+    return true;
+  }
+
+ private:
+  FILE* stream = nullptr;
+  char* buffer = nullptr;
+  size_t size = 0;
+};
+
+}  // namespace
+
+void VConfig::request_save() {
+  save_pending = true;
+  save_when_due(std::chrono::steady_clock::now());
+}
+
+void VConfig::save_when_due(std::chrono::steady_clock::time_point now) {
+  if (!save_pending) return;
+  if (saved_in_background && now - last_background_save < min_save_interval) return;
+  save_pending = false;
+  saved_in_background = true;
+  last_background_save = now;
+  save_in_background();
+}
+
+void VConfig::wait_for_background_saves() {
+  if (file_writer) file_writer->wait_idle();
+}
+
+int VConfig::background_files_written() { return file_writer ? file_writer->files_written() : 0; }
+
+void VConfig::save_in_background() {
+  const char* base = directory();
+  if (!base) return;
+  // The texts are made here, where the settings live; only the writing (and its sync) waits on the disk.
+  std::vector<std::pair<std::string, std::string>> files;
+  std::string path = std::string(base) + "/vandrel.cfg";
+  if (!is_held(path)) {
+    memory_file text;
+    quor_xml_file_writer writer(text.file());
+    std::string bytes;
+    if (text.file() && writer.write_xml_header() > 0) {
+      write_system_config(writer);
+      writer.end_tag("system_config_list", true);
+      writer.write_newline();
+      if (!writer.has_failed() && text.take(bytes)) files.emplace_back(path, std::move(bytes));
+    }
+  }
+  std::string folder = std::string(base) + "/char_configs";
+  bool folder_checked = false;
+  for (const auto& record : records) {
+    if (record->name.empty() || !is_safe_config_file_name(record->name.c_str())) continue;
+    std::string char_path = folder + "/" + record->name + ".cfg";
+    if (is_held(char_path)) continue;
+    if (!folder_checked && !quor_client_check_config_directory(folder.c_str()) && debug_level > 1)
+      debug_log("Unable to create directory for config file '%s'.\n", folder.c_str());
+    folder_checked = true;
+    memory_file text;
+    quor_xml_file_writer writer(text.file());
+    std::string bytes;
+    if (!text.file()) continue;
+    write_char_config(writer, *record);
+    if (!writer.has_failed() && text.take(bytes)) files.emplace_back(char_path, std::move(bytes));
+  }
+  if (files.empty()) return;
+  if (!file_writer) file_writer.reset(new background_file_writer);
+  for (auto& file : files) file_writer->write(file.first, std::move(file.second));
+}
+
+void VConfig::set_scrollback_lines(int lines) {
+  if (lines < min_scrollback_lines) lines = min_scrollback_lines;
+  if (lines > max_scrollback_lines) lines = max_scrollback_lines;
+  scrollback_lines = lines;
 }
 
 void VConfig::create_default_uuid() {
@@ -509,7 +644,7 @@ void VConfig::set_uuid(const char* text) {
   uuid_create_time = now;
   last_voting_reminder_time = now;
   last_voting_time = now;
-  save_system_config_file();
+  request_save();
 }
 
 popup_geometry VConfig::get_popup_geometry(const char* name) const {
@@ -539,7 +674,10 @@ void VConfig::store_popup_geometry(const popup_geometry& geometry) {
       return;
     }
   }
-  current->popup_window_list.insert(current->popup_window_list.begin(), copy);
+  std::vector<popup_geometry>& list = current->popup_window_list;
+  list.insert(list.begin(), copy);
+  // A server can name new popups on every visit; the oldest names go first.
+  if (list.size() > (size_t)popup_geometry::max_records) list.resize(popup_geometry::max_records);
 }
 
 void VConfig::store_text_font(const char* description, int point_size) {

@@ -2,6 +2,7 @@
 // at start-up from the configuration directory and written back whole.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,7 +13,9 @@
 
 class config_font_bridge;
 class config_setting_listener;
+class background_file_writer;
 class quor_xml_reader;
+class quor_xml_writer;
 
 class VConfig {
  public:
@@ -39,6 +42,16 @@ class VConfig {
   void load_system_config_file();
   // Writes the system file and every named character file; false if any of them failed.
   bool save_system_config_file();
+  // Settings the server changed (a new uuid, a server's key) are saved soon and off the caller's
+  // thread: at once when nothing was saved this way within min_save_interval, else by the first
+  // save_when_due after it. The main tick calls save_when_due.
+  void request_save();
+  void save_when_due(std::chrono::steady_clock::time_point now);
+  static constexpr std::chrono::milliseconds min_save_interval{1000};
+  bool is_save_pending() const { return save_pending; }
+  // Returns once the background saves handed over so far are on disk; their count.
+  void wait_for_background_saves();
+  int background_files_written();
   char_config* get_or_load(const char* name);
   char_config* create_new_config(const char* name, char_config* current);
   char_config* add(const char_config& record);
@@ -94,6 +107,15 @@ class VConfig {
   void set_last_voting_reminder_time(int value) { last_voting_reminder_time = value; }
   int get_voting_reminders() const { return voting_reminders; }
   void set_voting_reminders(int value) { voting_reminders = value; }
+  // How many display lines the main text keeps; the channel pages and popup windows keep a tenth
+  // of it each (there may be 64 of them). The default keeps a long evening of heavy play, and
+  // every window full together stays near 300 MB.
+  static constexpr int default_scrollback_lines = 100000;
+  static constexpr int min_scrollback_lines = 1000;
+  static constexpr int max_scrollback_lines = 1000000;
+  int get_scrollback_lines() const { return scrollback_lines; }
+  // Clamped to min_scrollback_lines .. max_scrollback_lines.
+  void set_scrollback_lines(int lines);
   // An entry is set when it has a name; index 0..15, anything else reads as unset.
   const char* get_vote_menu_name(int index) const;
   const char* get_vote_menu_url(int index) const;
@@ -207,6 +229,18 @@ class VConfig {
   config_font_bridge* fonts = nullptr;
   config_setting_listener* listener = nullptr;
   std::vector<std::unique_ptr<char_config>> records;
+  // The system element with its leaves (the character files are written beside it).
+  void write_system_config(quor_xml_writer& writer) const;
+  void save_in_background();
+  bool save_pending = false;
+  bool saved_in_background = false;
+  std::chrono::steady_clock::time_point last_background_save;
+  std::unique_ptr<background_file_writer> file_writer;
+  // Logs (once per name) that a record's name cannot be a file name, so it is never loaded.
+  void refuse_file_name(const char* name);
+  std::vector<std::string> refused_names;
+  // Names whose records a save has already reported as not saved.
+  std::vector<std::string> unsaved_names;
   // Files that could be neither read nor moved aside.
   std::vector<std::string> held_paths;
   // Set when a record read from a file was refused (no name, wrong name).
@@ -218,6 +252,7 @@ class VConfig {
   int last_voting_time = 0;
   int last_voting_reminder_time = 0;
   int voting_reminders = 1;
+  int scrollback_lines = default_scrollback_lines;
   vote_menu_entry vote_menu[vote_menu_entries];
   known_server_keys trusted_server_keys;
   int default_font_size = 8;

@@ -294,9 +294,10 @@ void ansi_text_model::output_text(const char* text, int length) {
   // keeping a copy of its own. (Even empty text goes to the store: it ends a fresh window's
   // skipping of leading newlines.)
   bool in_store = false;
-  uint32_t store_start = 0;
+  uint32_t store_start = run_record::not_in_store;
   if (!suspended) {
     text_store::append_result stored = store.append_text(text, length);
+    follow_store_cuts();
     in_store = stored.verbatim && stored.length == (uint32_t)length;
     store_start = stored.start;
   }
@@ -305,6 +306,13 @@ void ansi_text_model::output_text(const char* text, int length) {
     records.add_text(text, (uint32_t)length, in_store, store_start);
   }
   if (!line_received_in_progress) assemble_lines(text, length);
+}
+
+void ansi_text_model::follow_store_cuts() {
+  text_store::trimmed_text cut = store.take_trimmed();
+  if (cut.bytes == 0 && cut.lines == 0) return;
+  records.store_trimmed(cut.bytes);
+  scroll.view_position = scroll.view_position > (int)cut.lines ? scroll.view_position - (int)cut.lines : 0;
 }
 
 void ansi_text_model::rerender_flush() {
@@ -402,6 +410,8 @@ void ansi_text_model::rerender() {
   run_record::old_text old;
   records.take_text(old_store_text, old);
   std::string scratch;
+  // The replay reads the runs by number: the oldest may go only once it is done.
+  store.hold_cuts(true);
   for (size_t n = 0; n < records.size(); n++) {
     int length = 0;
     const char* text = old.text(n, &length, scratch);
@@ -409,6 +419,9 @@ void ansi_text_model::rerender() {
     store.set_text_colors(run.color, run.attributes == attribute_reverse ? color_grey64 : color_black);
     replay(text, length);
   }
+  store.hold_cuts(false);
+  store.trim_if_due();
+  follow_store_cuts();
   // Text after the replay takes the colour last asked for, not the last run's.
   push_colors_to_store(newest.rgb, newest.attributes);
   scroll.position_at_end();

@@ -102,6 +102,8 @@ class ansi_text_model {
   void push_colors_to_store(uint32_t rgb, int attributes);
   // Writes a run's text to the store as replay shows it, and records it again.
   void replay(const char* text, int length);
+  // The store cut its oldest text: the record and the scroll position follow.
+  void follow_store_cuts();
   bool pending() const { return records.open_run_has_text(); }
   render_record unpack(uint32_t meta, const char* text, int length) const;
 

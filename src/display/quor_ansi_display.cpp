@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "config/vconfig.h"
 #include "display/quor_bitmap.h"
 #include "display/text_export.h"
 #include "util/debug_log.h"
@@ -24,6 +25,8 @@ quor_ansi_display::quor_ansi_display(wxWindow* parent, const quor_font* font, co
       scrollbar(new quor_ansi_scrollbar(this)),
       model(*this) {
   textctrl->set_scroll(&scroll);
+  // Channel pages and popup windows; the main text sets its own, larger limit.
+  textctrl->store.set_line_limit((uint32_t)(VConfig::instance().get_scrollback_lines() / 10));
   model.reset_colors();
 }
 

@@ -7,7 +7,9 @@
 #include "display/glob_match.h"
 #include "util/debug_log.h"
 
-quor_main_window::quor_main_window(wxWindow* parent, const quor_font* font) : quor_ansi_display(parent, font, "") {}
+quor_main_window::quor_main_window(wxWindow* parent, const quor_font* font) : quor_ansi_display(parent, font, "") {
+  textctrl->store.set_line_limit((uint32_t)VConfig::instance().get_scrollback_lines());
+}
 
 void quor_main_window::line_received(const char* line) {
   if (debug_level > 2 && game_text_tracing()) debug_log_requested("main text: %s\n", line);

@@ -13,6 +13,7 @@ void run_record::add_text(const char* text, uint32_t length, bool in_store, uint
     return;
   }
   uint32_t physical = store_start;
+  uint32_t store_at = store_start;
   if (in_store) {
     store_generation = store.generation();
   } else {
@@ -29,11 +30,73 @@ void run_record::add_text(const char* text, uint32_t length, bool in_store, uint
     const segment& last = segments.back();
     continues = last.copied == !in_store && last.physical + (end - last.start) == physical;
   }
-  if (!continues) segments.push_back(segment{end, physical, !in_store});
+  if (!continues) segments.push_back(segment{end, physical, store_at, !in_store});
   end += length;
 }
 
 int run_record::run_size() { return (int)sizeof(run); }
+
+void run_record::store_trimmed(uint32_t cut) {
+  if (cut == 0 || segments.empty()) return;
+  // The first recorded text the store still holds; everything before it goes.
+  uint32_t keep_from = end;
+  for (size_t i = 0; i < segments.size(); i++) {
+    const segment& s = segments[i];
+    if (s.store_at == not_in_store) continue;
+    uint32_t length = (i + 1 < segments.size() ? segments[i + 1].start : end) - s.start;
+    if ((uint64_t)s.store_at + length > cut) {
+      keep_from = s.start + (s.store_at >= cut ? 0 : cut - s.store_at);
+      break;
+    }
+  }
+  drop_before(keep_from);
+  for (segment& s : segments) {
+    if (s.store_at != not_in_store) s.store_at = s.store_at > cut ? s.store_at - cut : 0;
+    if (!s.copied) s.physical = s.physical > cut ? s.physical - cut : 0;
+  }
+}
+
+void run_record::drop_before(uint32_t p) {
+  if (p == 0) return;
+  if (p > end) p = end;
+  size_t first_run = 0;
+  while (first_run < runs.size() && run_end(first_run) <= p) first_run++;
+  block_array<run> kept_runs;
+  for (size_t i = first_run; i < runs.size(); i++) {
+    run r = runs[i];
+    r.start = r.start > p ? r.start - p : 0;
+    kept_runs.push_back(r);
+  }
+  runs.swap(kept_runs);
+  open_start = open_start > p ? open_start - p : 0;
+
+  std::vector<segment> kept;
+  for (size_t i = 0; i < segments.size(); i++) {
+    uint32_t segment_end = i + 1 < segments.size() ? segments[i + 1].start : end;
+    if (segment_end <= p) continue;
+    segment s = segments[i];
+    if (s.start < p) {
+      uint32_t skipped = p - s.start;
+      s.physical += skipped;
+      if (s.store_at != not_in_store) s.store_at += skipped;
+      s.start = p;
+    }
+    s.start -= p;
+    kept.push_back(s);
+  }
+  // The copies before the first kept copied text go as well.
+  uint32_t own_cut = own.size();
+  for (const segment& s : kept)
+    if (s.copied) {
+      own_cut = s.physical;
+      break;
+    }
+  own.drop_front(own_cut);
+  for (segment& s : kept)
+    if (s.copied) s.physical -= own_cut;
+  segments.swap(kept);
+  end -= p;
+}
 
 void run_record::close_run(uint32_t meta) {
   runs.push_back(run{open_start, meta});

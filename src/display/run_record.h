@@ -19,8 +19,10 @@ class run_record {
   struct segment {
     uint32_t start;     // in the sequence of all recorded text
     uint32_t physical;  // offset in the store's bytes or in the copy
+    uint32_t store_at;  // where the store put this text (changed or not); not_in_store if nowhere
     bool copied;
   };
+  static const uint32_t not_in_store = 0xffffffffu;
 
   // The text of every run as it was before a rebuild (see take_text).
   class old_text {
@@ -40,7 +42,11 @@ class run_record {
   run_record& operator=(const run_record&) = delete;
 
   // Appends to the open run. `in_store`: the store holds these very bytes at `store_start`.
+  // `store_start`: where the store put the text, changed or not (not_in_store if it did not).
   void add_text(const char* text, uint32_t length, bool in_store, uint32_t store_start);
+  // The store dropped its first `cut` bytes: the text recorded from them goes too, and the
+  // store offsets of the rest go down by `cut`.
+  void store_trimmed(uint32_t cut);
   bool open_run_has_text() const { return end > open_start; }
   // Closes the open run with its colour; the next text opens a new one.
   void close_run(uint32_t meta);
@@ -67,6 +73,8 @@ class run_record {
     uint32_t meta;
   };
   uint32_t run_end(size_t n) const { return n + 1 < runs.size() ? runs[n + 1].start : open_start; }
+  // Drops the recorded text before position p of the sequence; the rest moves to position 0.
+  void drop_before(uint32_t p);
   // [from, to) of the sequence: contiguous text comes back as a pointer, text over several
   // segments is gathered in scratch. Text the store no longer holds reads as empty.
   static const char* resolve(const std::vector<segment>& segments, const byte_arena& own, const char* store_bytes,

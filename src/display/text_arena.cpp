@@ -89,6 +89,15 @@ void byte_arena::release() {
 
 #endif
 
+void byte_arena::drop_front(uint32_t count) {
+  if (count >= used) {
+    used = 0;
+    return;
+  }
+  memmove(bytes, bytes + count, used - count);
+  used -= count;
+}
+
 bool byte_arena::append(const char* data, uint32_t count) {
   if (!reserve_more(count)) return false;
   if (count) memcpy(bytes + used, data, count);

@@ -68,6 +68,8 @@ class byte_arena {
   const char* at(uint32_t offset) const { return bytes + offset; }
   char* at(uint32_t offset) { return bytes + offset; }
   uint32_t size() const { return used; }
+  // Drops the first `count` bytes; the rest moves to offset 0. The memory stays for what follows.
+  void drop_front(uint32_t count);
   // Drops everything and gives the memory back.
   void release();
   void swap(byte_arena& other) {

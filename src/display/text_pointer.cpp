@@ -171,6 +171,20 @@ bool text_pointer::copy_selection_to_clipboard() {
   return true;
 }
 
+void text_pointer::lines_dropped(int count) {
+  if (!selection.active || count <= 0) return;
+  if (selection.end.line < count) {
+    // Called inside an append (the store is locked): the window repaints for the new text anyway.
+    selection = text_selection();
+    return;
+  }
+  for (text_position* p : {&selection.start, &selection.end, &selection.anchor, &selection.cursor}) {
+    p->line -= count;
+    // Its beginning was cut: the selection now begins with the oldest text kept.
+    if (p->line < 0) *p = text_position();
+  }
+}
+
 void text_pointer::reset_selection() {
   selection = text_selection();
   hooks.repaint();

@@ -56,7 +56,8 @@ struct text_mouse_event {
   int wheel_delta = 120;
 };
 
-// Clearing or rewrapping the store drops the selection, whose positions would point at other text.
+// Clearing or rewrapping the store drops the selection, whose positions would point at other text;
+// cutting the oldest lines moves it with its text.
 class text_pointer : private text_store_listener {
  public:
   text_pointer(text_store& store, text_pointer_hooks& hooks) : store(store), hooks(hooks) { store.set_listener(this); }
@@ -86,6 +87,8 @@ class text_pointer : private text_store_listener {
  private:
   text_position hit(int x, int y) const;
   void lines_discarded() override { reset_selection(); }
+  // The selection keeps its text while that text is kept; what is gone leaves it.
+  void lines_dropped(int count) override;
 
   text_store& store;
   text_pointer_hooks& hooks;

@@ -78,6 +78,7 @@ text_store::append_result text_store::append_text(const char* text, int length) 
   }
 
   lock held(*this);
+  if (!cuts_held) trim_locked();
   result.start = arena.size();
   if (!arena.reserve_more(max_append)) {
     if (!arena_full_logged && debug_level > 0)
@@ -175,6 +176,84 @@ text_store::append_result text_store::append_text(const char* text, int length) 
       runs.push_back(color_run{result.start, packed});
   }
   return result;
+}
+
+void text_store::set_line_limit(uint32_t new_limit) {
+  lock held(*this);
+  limit_lines = new_limit;
+}
+
+void text_store::trim_if_due() {
+  lock held(*this);
+  trim_locked();
+}
+
+void text_store::trim_locked() {
+  if (limit_lines == 0) return;
+  const uint64_t byte_limit = (uint64_t)limit_lines * bytes_per_line;
+  const size_t count = lines.size();
+  const uint32_t size = arena.size();
+  bool too_many = count > (size_t)limit_lines + limit_lines / 8 + 1;
+  bool too_big = size > byte_limit + byte_limit / 8;
+  if (!too_many && !too_big) return;
+  size_t first = count > limit_lines ? count - limit_lines : 0;
+  if (size - lines[first].start > byte_limit) {
+    // The first line from which no more than the byte limit is left (starts only grow).
+    size_t low = first, high = count - 1;
+    while (low < high) {
+      size_t mid = low + (high - low) / 2;
+      if (size - lines[mid].start <= byte_limit)
+        high = mid;
+      else
+        low = mid + 1;
+    }
+    first = low;
+  }
+  uint32_t cut = lines[first].start;
+  // The open line alone is over the limit (no line ends, no wrapping): it loses its beginning.
+  if (size - cut > byte_limit) cut = size - (uint32_t)byte_limit;
+  if (first == 0 && cut == 0) return;
+  drop_front(first, cut);
+}
+
+int text_store::column_at(uint32_t offset) const {
+  const char* text = arena.at(0);
+  for (uint32_t k = offset; k > column_known_at; k--)
+    if (text[k - 1] == '\n' || text[k - 1] == '\r') return (int)(offset - k);
+  return column_at_known + (int)(offset - column_known_at);
+}
+
+void text_store::drop_front(size_t first_kept, uint32_t cut) {
+  if (column_known_at < cut) {
+    column_at_known = column_at(cut);
+    column_known_at = 0;
+  } else {
+    column_known_at -= cut;
+  }
+  uint32_t first_width = lines[first_kept].width;
+  if (cut > lines[first_kept].start) first_width = sum_widths(cut, (uint32_t)line_end(first_kept));
+  block_array<line_record> kept_lines;
+  for (size_t i = first_kept; i < lines.size(); i++) {
+    line_record r = lines[i];
+    r.start = r.start > cut ? r.start - cut : 0;
+    kept_lines.push_back(r);
+  }
+  kept_lines[0].width = first_width;
+  lines.swap(kept_lines);
+  if (!runs.empty()) {
+    block_array<color_run> kept_runs;
+    for (size_t i = run_at(cut); i < runs.size(); i++) {
+      color_run r = runs[i];
+      r.start = r.start > cut ? r.start - cut : 0;
+      kept_runs.push_back(r);
+    }
+    runs.swap(kept_runs);
+  }
+  arena.drop_front(cut);
+  view_line = view_line > (int)first_kept ? view_line - (int)first_kept : 0;
+  trimmed.bytes += cut;
+  trimmed.lines += (uint32_t)first_kept;
+  if (listener) listener->lines_dropped((int)first_kept);
 }
 
 uint32_t text_store::sum_widths(uint32_t from, uint32_t to) const {
@@ -297,6 +376,7 @@ void text_store::clear_text_into(byte_arena& old_text) {
   old_text.release();
   old_text.swap(arena);
   clears++;
+  trimmed = trimmed_text{0, 0};
   runs.clear();
   lines.clear();
   lines.push_back(line_record{0, 0});

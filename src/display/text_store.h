@@ -24,11 +24,14 @@ struct text_line {
   uint32_t start = 0;  // offset in the store
 };
 
-// Told before the store empties or rebuilds its lines, so that positions into them are dropped.
+// Told before the store empties or rebuilds its lines, so that positions into them are dropped,
+// and after it dropped its oldest lines, so that positions into the rest are moved.
 class text_store_listener {
  public:
   virtual ~text_store_listener() = default;
   virtual void lines_discarded() = 0;
+  // Line n is now line n - count; the lines before count are gone.
+  virtual void lines_dropped(int count) { (void)count; }
 };
 
 class text_store {
@@ -72,6 +75,30 @@ class text_store {
   const byte_arena& text_bytes() const { return arena; }
   uint32_t generation() const { return clears; }
   void rewrap();
+
+  // --- backscroll limit
+  // At most `lines` display lines (0: no limit) and bytes_per_line times as many bytes are kept;
+  // the oldest go first. Cutting moves every kept byte, so it waits until an eighth of the limit
+  // more has come (each byte moves about eight times in its life, the memory stays within
+  // 9/8 of the limit).
+  static const uint32_t bytes_per_line = 128;
+  void set_line_limit(uint32_t lines);
+  uint32_t line_limit() const { return limit_lines; }
+  // Cuts now when the text is over its limit and slack (append_text does it by itself);
+  // `hold_cuts` keeps append_text from cutting meanwhile (a replay that reads the old text).
+  void trim_if_due();
+  void hold_cuts(bool on) { cuts_held = on; }
+  // Bytes and lines cut from the front since the last call: every offset and line number of the
+  // kept text went down by these.
+  struct trimmed_text {
+    uint32_t bytes;
+    uint32_t lines;
+  };
+  trimmed_text take_trimmed() {
+    trimmed_text t = trimmed;
+    trimmed = trimmed_text{0, 0};
+    return t;
+  }
 
   // --- lines
   // The index of the open line: lines 0 to line_count() exist.
@@ -165,6 +192,11 @@ class text_store {
   void new_line(uint32_t start, uint32_t width);
   size_t run_at(uint32_t offset) const;
   void rewrap_locked(bool widths_changed);
+  // The column (for tab stops) at an offset of the stored text.
+  int column_at(uint32_t offset) const;
+  void trim_locked();
+  // Drops the lines before `first_kept`, and the bytes before `cut` (at or inside that line).
+  void drop_front(size_t first_kept, uint32_t cut);
   void discard_lines() {
     if (listener) listener->lines_discarded();
   }
@@ -189,6 +221,9 @@ class text_store {
   bool at_start = true;
   bool wrap = true;
   bool arena_full_logged = false;
+  uint32_t limit_lines = 0;
+  bool cuts_held = false;
+  trimmed_text trimmed{0, 0};
   uint32_t clears = 0;
   // An append batch: how deeply nested (0 for none) and the thread that holds it.
   int batch_depth = 0;

@@ -59,7 +59,8 @@ void quor_game_connection::connect_step_done(connect_attempt::outcome outcome) {
       main_text.refresh();
       return;
     case connect_attempt::connect_failed:
-      if (socket.get_server_identity().verdict == server_trust::key_changed) {
+      if (socket.get_server_identity().verdict == server_trust::key_changed ||
+          socket.get_server_identity().verdict == server_trust::vouching_lost) {
         refuse_changed_key();
         return;
       }
@@ -94,6 +95,10 @@ void quor_game_connection::connection_opened() {
 
 void quor_game_connection::trust_first_use() {
   const server_identity& identity = socket.get_server_identity();
+  if (identity.verdict == server_trust::trusted_by_store) {
+    remember_vouched_server();
+    return;
+  }
   if (identity.verdict != server_trust::first_use) return;
   // Kept only now that the handshake proved the server holds the key's private half.
   if (!host.server_keys().store(identity.host.c_str(), identity.port, identity.presented.c_str())) return;
@@ -102,6 +107,14 @@ void quor_game_connection::trust_first_use() {
   line.append_format("First connection to %.255s port %d: its key %s is now trusted.\n", identity.host.c_str(),
                      identity.port, identity.presented.c_str());
   main_text.output_text(line.contents());
+}
+
+void quor_game_connection::remember_vouched_server() {
+  const server_identity& identity = socket.get_server_identity();
+  const known_server_key* known = host.server_keys().entry(identity.host.c_str(), identity.port);
+  if (known && known->vouched_by_authority && known->fingerprint == identity.presented) return;
+  if (!host.server_keys().store(identity.host.c_str(), identity.port, identity.presented.c_str(), true)) return;
+  host.server_keys_changed();
 }
 
 void quor_game_connection::refuse_changed_key() {
@@ -113,6 +126,7 @@ void quor_game_connection::refuse_changed_key() {
     debug_log("Warning in quor_mw::socket_connect() - server '%.255s' port %d showed key %s instead of %s; refused.\n",
               identity.host.c_str(), identity.port, identity.presented.c_str(), identity.trusted.c_str());
   std::string trusted = identity.trusted;
+  bool vouching_lost = identity.verdict == server_trust::vouching_lost;
   socket.close();
   drop_connection("Connection refused: the game server's key has changed.");
 
@@ -124,6 +138,8 @@ void quor_game_connection::refuse_changed_key() {
       refused_key.host.c_str(), refused_key.port);
   text.append_format("  Key trusted before: %s\n  Key shown now:      %s\n", trusted.c_str(),
                      refused_key.fingerprint.c_str());
+  if (vouching_lost)
+    text.append("  The system's certificate authorities vouched for this server before and do not now.\n");
   main_text.output_text(text.contents());
   main_text.output_text("Only if you are sure the new key is genuine, type '");
   main_text.set_colors(1, 0x33);

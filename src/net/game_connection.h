@@ -123,6 +123,8 @@ class quor_game_connection : private stream_sink {
   void connect_step_done(connect_attempt::outcome outcome);
   void connection_opened();
   void trust_first_use();
+  // Marks a host and port the trust store vouched for, so that it cannot fall back to first use.
+  void remember_vouched_server();
   void refuse_changed_key();
 
   text_output& main_text;

@@ -89,17 +89,22 @@ int check_server_certificate(X509_STORE_CTX* store, void*) {
   }
   identity->store_error = X509_STORE_CTX_get_error(store);
   identity->presented = public_key_fingerprint(X509_STORE_CTX_get0_cert(store));
-  const char* trusted = identity->keys ? identity->keys->find(identity->host.c_str(), identity->port) : nullptr;
+  const known_server_key* known = identity->keys ? identity->keys->entry(identity->host.c_str(), identity->port) : nullptr;
   if (identity->presented.empty() || !identity->keys) {
     identity->verdict = server_trust::refused;
-  } else if (!trusted) {
+  } else if (!known) {
     identity->verdict = server_trust::first_use;
   } else {
-    identity->trusted = trusted;
-    identity->verdict = identity->presented == trusted ? server_trust::known_key : server_trust::key_changed;
+    identity->trusted = known->fingerprint;
+    if (known->vouched_by_authority)
+      identity->verdict = server_trust::vouching_lost;
+    else
+      identity->verdict = identity->presented == known->fingerprint ? server_trust::known_key : server_trust::key_changed;
   }
   log_verdict(*identity);
-  if (identity->verdict == server_trust::key_changed || identity->verdict == server_trust::refused) return 0;
+  if (identity->verdict == server_trust::key_changed || identity->verdict == server_trust::vouching_lost ||
+      identity->verdict == server_trust::refused)
+    return 0;
   // The key itself is what is trusted here; the store's objection no longer applies.
   X509_STORE_CTX_set_error(store, X509_V_OK);
   return 1;
@@ -112,6 +117,7 @@ const char* server_trust_name(server_trust verdict) {
     case server_trust::known_key: return "the key trusted before";
     case server_trust::first_use: return "first use";
     case server_trust::key_changed: return "KEY CHANGED, refused";
+    case server_trust::vouching_lost: return "NO LONGER VOUCHED FOR by the system's certificates, refused";
     case server_trust::refused: return "refused";
   }
   return "?";

@@ -1,6 +1,8 @@
 // Whether the server at the other end of a TLS connection is the one the player meant: a
 // certificate that chains to the system's trust store and names the host is accepted as it
 // is; any other is judged by its public key, trusted on first use and refused once it changes.
+// Once the trust store has vouched for a host and port, a certificate it does not vouch for is
+// refused there as a changed key would be, so trust cannot be downgraded to first use.
 #pragma once
 
 #include <openssl/ssl.h>
@@ -14,6 +16,7 @@ enum class server_trust {
   known_key,         // the key trusted for this host and port before
   first_use,         // no key known yet for this host and port: trusted now
   key_changed,       // another key than the one trusted before: refused
+  vouching_lost,     // the trust store vouched for this host and port before, and now does not: refused
   refused,           // no certificate, no name to check against, or no fingerprint
 };
 

@@ -129,6 +129,32 @@ TEST_F(coordinator_test, LoginSwitchesCharacterAndTellsEveryPanelInOrder) {
   EXPECT_GT(coordinator.get_login_time(), 0);
 }
 
+// Every new name is a settings record and a file: a connection may name only a few characters.
+TEST_F(coordinator_test, AConnectionNamesAtMostThreeCharacters) {
+  log_capture log;
+  for (int i = 0; i < 3000; i++) {
+    std::string name = "Name" + std::to_string(i % 5);
+    coordinator.process_tagged_data("login", name.c_str(), (int)name.size());
+  }
+  EXPECT_STREQ(config.get_name(), "Name2");
+  // The records that existed before (the fixture's) and the three names taken.
+  EXPECT_EQ(4, config.record_count());
+  EXPECT_EQ(1, log.count("the server already named 3 characters on this connection; login 'Name3' and any further "
+                         "new names refused."));
+  // A name already taken may log in again.
+  coordinator.process_tagged_data("login", "Name0", 5);
+  EXPECT_STREQ(config.get_name(), "Name0");
+  // A new connection may name characters again.
+  game_server_address loopback;
+  snprintf(loopback.host, sizeof loopback.host, "127.0.0.1");
+  loopback.port = 1;
+  coordinator.connection().set_server(loopback);
+  coordinator.connection().socket_connect(1, "DFLTabcdef0123456789abcdef012345", connect_mode::game);
+  coordinator.connection().drop_connection("Disconnecting.");
+  coordinator.process_tagged_data("login", "Name4", 5);
+  EXPECT_STREQ(config.get_name(), "Name4");
+}
+
 TEST_F(coordinator_test, SettingsFanOutWithLayoutAndReportAsEachSettingNeeds) {
   struct change {
     int char_config::*field;

@@ -112,6 +112,32 @@ TEST(KnownServerKeys, XmlRoundTrip) {
   EXPECT_STREQ(key_b, loaded.find("127.0.0.1", 4000));
 }
 
+// The mark of a server the trust store vouched for survives a save and a load; an entry without
+// it is written as before (the round trip above), and a stored key without the mark clears it.
+TEST(KnownServerKeys, TheVouchedMarkRoundTrips) {
+  known_server_keys keys;
+  keys.store("game.example", 3102, key_a, true);
+  keys.store("other.example", 3102, key_b);
+  string_writer writer;
+  keys.write_xml(writer);
+  EXPECT_NE(std::string::npos, writer.written.find(std::string("<fingerprint>") + key_a +
+                                                   "</fingerprint>\n    <vouched_by_authority>1</vouched_by_authority>\n"
+                                                   "  </server_key>\n"));
+  // Only the marked entry carries the element.
+  EXPECT_EQ(writer.written.find("<vouched_by_authority>"), writer.written.rfind("<vouched_by_authority>"));
+
+  string_reader reader(writer.written);
+  char tag[100];
+  ASSERT_EQ(1, reader.read_tag(tag, sizeof tag));
+  known_server_keys loaded;
+  loaded.read_xml(reader);
+  ASSERT_NE(nullptr, loaded.entry("game.example", 3102));
+  EXPECT_TRUE(loaded.entry("game.example", 3102)->vouched_by_authority);
+  EXPECT_FALSE(loaded.entry("other.example", 3102)->vouched_by_authority);
+  loaded.store("game.example", 3102, key_b);
+  EXPECT_FALSE(loaded.entry("game.example", 3102)->vouched_by_authority);
+}
+
 TEST(KnownServerKeys, BadEntriesInAFileAreDroppedWithOneLine) {
   std::string text = "<server_key_list>\n";
   text += std::string("<server_key><host>ok.example</host><port>1</port><fingerprint>") + key_a +

@@ -3,19 +3,28 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "config/char_config.h"
+#include "config/char_config_xml.h"
 #include "config/config_font_bridge.h"
 #include "config/config_setting_listener.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "util/player_notices.h"
 #include "xml_test_support.h"
 
 namespace {
+
+std::string take_player_notices_for_test() {
+  std::string text;
+  take_player_notices(text);
+  return text;
+}
 
 const char system_header[] = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
 
@@ -433,6 +442,8 @@ TEST_F(ConfigFiles, ServerUuidIsSavedAtOnce) {
   EXPECT_LE(config.get_uuid_create_time(), (int)time(nullptr));
   EXPECT_EQ(config.get_uuid_create_time(), config.get_last_voting_time());
   EXPECT_EQ(config.get_uuid_create_time(), config.get_last_voting_reminder_time());
+  // Handed to the background writer at once; written as soon as the disk allows.
+  config.wait_for_background_saves();
   std::string text = read_whole_file(system_path());
   EXPECT_NE(std::string::npos, text.find("<uuid>0123456789abcdef0123456789abcdefX</uuid>"));
   EXPECT_NE(std::string::npos, text.find("<uuid_create_time>" + std::to_string(config.get_uuid_create_time())));
@@ -441,6 +452,68 @@ TEST_F(ConfigFiles, ServerUuidIsSavedAtOnce) {
   config.set_uuid("");
   EXPECT_TRUE(log.contains("Error in set_uuid(), null string?\n"));
   EXPECT_EQ("DFLT", std::string(config.get_uuid()).substr(0, 4));
+}
+
+// A server that sends uuid after uuid gets one save at once and one more a second later with the
+// last of them, never a save (and a sync of the disk) per tag; a direct save still writes at once.
+TEST_F(ConfigFiles, UuidBurstsAreSavedAtMostOnceASecond) {
+  VConfig config(dir());
+  config.load_system_config_file();
+  config.select_char_config("Bursty");
+  log_capture log;
+  for (int i = 0; i < 2000; i++) {
+    char uuid[40];
+    snprintf(uuid, sizeof uuid, "%032x", i + 1);
+    config.set_uuid(uuid);
+  }
+  config.wait_for_background_saves();
+  // The system file and the character's: once each.
+  EXPECT_EQ(2, config.background_files_written());
+  EXPECT_TRUE(config.is_save_pending());
+  EXPECT_NE(std::string::npos, read_whole_file(system_path()).find("<uuid>00000000000000000000000000000001</uuid>"));
+  EXPECT_TRUE(file_exists(char_path("Bursty")));
+
+  auto now = std::chrono::steady_clock::now();
+  config.save_when_due(now);
+  EXPECT_TRUE(config.is_save_pending()) << "a second save within the second";
+  config.save_when_due(now + VConfig::min_save_interval);
+  EXPECT_FALSE(config.is_save_pending());
+  config.wait_for_background_saves();
+  EXPECT_EQ(4, config.background_files_written());
+  const std::string last = "<uuid>000000000000000000000000000007d0</uuid>";
+  EXPECT_NE(std::string::npos, read_whole_file(system_path()).find(last));
+
+  // What the background wrote is what a direct save writes, byte for byte.
+  std::string background_text = read_whole_file(system_path());
+  std::string background_char = read_whole_file(char_path("Bursty"));
+  ASSERT_TRUE(config.save_system_config_file());
+  EXPECT_EQ(background_text, read_whole_file(system_path()));
+  EXPECT_EQ(background_char, read_whole_file(char_path("Bursty")));
+  EXPECT_EQ(0, log.count("Unable to save"));
+}
+
+// The backscroll limit is kept in the system file only once the player changed it, and a file
+// cannot ask for no limit or an absurd one.
+TEST_F(ConfigFiles, ScrollbackLinesRoundTripWithinBounds) {
+  {
+    VConfig config(dir());
+    config.load_system_config_file();
+    EXPECT_EQ(VConfig::default_scrollback_lines, config.get_scrollback_lines());
+    ASSERT_TRUE(config.save_system_config_file());
+    EXPECT_EQ(std::string::npos, read_whole_file(system_path()).find("scrollback_lines"));
+    config.set_scrollback_lines(5000);
+    ASSERT_TRUE(config.save_system_config_file());
+  }
+  EXPECT_NE(std::string::npos, read_whole_file(system_path()).find("  <scrollback_lines>5000</scrollback_lines>\n"));
+  VConfig loaded(dir());
+  loaded.load_system_config_file();
+  EXPECT_EQ(5000, loaded.get_scrollback_lines());
+  const int asked[] = {0, -5, 999, 1000000000};
+  const int kept[] = {1000, 1000, 1000, 1000000};
+  for (int i = 0; i < 4; i++) {
+    loaded.set_scrollback_lines(asked[i]);
+    EXPECT_EQ(kept[i], loaded.get_scrollback_lines()) << asked[i];
+  }
 }
 
 // Without a directory the client runs on defaults kept in memory; nothing is read or written.
@@ -505,6 +578,40 @@ TEST_F(ConfigFiles, UnsafeNamesNeverReachAPath) {
   EXPECT_EQ(0, system(("test -z \"$(find '" + inner + "' -type f ! -name vandrel.cfg)\"").c_str()));
 }
 
+// NAME.cfg must fit in 255 bytes: a longer name is refused once, plainly, instead of being taken
+// for a file that exists and cannot be read.
+TEST_F(ConfigFiles, NamesTooLongForAFileAreRefusedOnce) {
+  const std::string longest(max_config_file_name_length, 'L');
+  for (size_t length : {(size_t)252, (size_t)300, (size_t)4000}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'L');
+    log_capture log;
+    take_player_notices_for_test();
+    VConfig config(dir());
+    config.load_system_config_file();
+    config.select_char_config(name.c_str());
+    ASSERT_NE(nullptr, config.current_char_cfg());
+    EXPECT_EQ(name, config.current_char_cfg()->name);
+    EXPECT_FALSE(config.save_system_config_file());
+    EXPECT_FALSE(config.save_system_config_file());
+    EXPECT_EQ(1, log.count("Warning in VConfig::get_or_load(), config name of " + std::to_string(length) +
+                           " bytes is longer than a file name allows (251); keeping its settings in memory only.\n"));
+    EXPECT_EQ(1, log.count("Warning in save_char_config(), config name '"));
+    EXPECT_EQ(0, log.count("moved aside"));
+    std::string shown = take_player_notices_for_test();
+    EXPECT_EQ(std::string::npos, shown.find("could not be read"));
+    EXPECT_NE(std::string::npos, shown.find("The character name is " + std::to_string(length) +
+                                            " bytes long, more than a settings file name may be (251); its "
+                                            "settings will not be saved."));
+  }
+  // The longest name that fits is an ordinary one.
+  VConfig config(dir());
+  config.load_system_config_file();
+  config.select_char_config(longest.c_str());
+  EXPECT_TRUE(config.save_system_config_file());
+  EXPECT_TRUE(file_exists(char_path(longest)));
+}
+
 TEST_F(ConfigFiles, SafeUnusualNamesKeepTheirFileNames) {
   VConfig config(dir());
   config.load_system_config_file();
@@ -550,6 +657,48 @@ TEST_F(ConfigFiles, PopupGeometryIsKeptPerName) {
 
   std::string long_name(150, 'p');
   EXPECT_EQ(99u, config.get_popup_geometry(long_name.c_str()).name.size());
+}
+
+// Each start stores the geometry of the popups the server creates again; whatever their names,
+// the character's file keeps one entry per name however often it is saved and loaded.
+TEST_F(ConfigFiles, PopupGeometryStaysOneEntryPerNameAcrossSaves) {
+  const std::vector<std::string> names = {
+      "who",
+      std::string(99, '&'),          // five times longer once escaped
+      std::string(99, '<'),
+      "tab\there",                   // bytes a file read refuses
+      "caf\xe9",
+      "",
+      " spaced ",
+      std::string(150, 'p'),          // cut to 99 characters
+  };
+  for (int start = 0; start < 4; start++) {
+    SCOPED_TRACE(start);
+    VConfig config(dir());
+    config.load_system_config_file();
+    config.select_char_config("Popper");
+    for (size_t i = 0; i < names.size(); i++) {
+      popup_geometry g = config.get_popup_geometry(names[i].c_str());
+      g.x = 10 + (int)i;
+      g.width = 100 + start;
+      config.store_popup_geometry(g);
+    }
+    ASSERT_TRUE(config.save_system_config_file());
+    EXPECT_EQ(names.size(), config.current_char_cfg()->popup_window_list.size());
+  }
+  VConfig loaded(dir());
+  loaded.load_system_config_file();
+  ASSERT_NE(nullptr, loaded.current_char_cfg());
+  const std::vector<popup_geometry>& list = loaded.current_char_cfg()->popup_window_list;
+  EXPECT_LE(list.size(), names.size());
+  for (size_t a = 0; a < list.size(); a++)
+    for (size_t b = a + 1; b < list.size(); b++) EXPECT_NE(list[a].name, list[b].name);
+  // Names a file can hold come back with the last start's geometry.
+  for (size_t i : {0, 1, 2, 6, 7}) {
+    popup_geometry got = loaded.get_popup_geometry(names[i].c_str());
+    EXPECT_EQ(10 + (int)i, got.x) << names[i];
+    EXPECT_EQ(103, got.width) << names[i];
+  }
 }
 
 TEST_F(ConfigFiles, AddReplacesARecordOfTheSameName) {

@@ -271,4 +271,75 @@ TEST_F(connect_test, trust_on_first_use_then_a_changed_key_is_refused_until_acce
   EXPECT_EQ(host.calls, "keys-saved starting connected ");
 }
 
+// A server the system's authorities vouched for is remembered, so that a self-signed
+// certificate on the same host and port later is refused as a changed key, not trusted as new.
+TEST_F(connect_test, a_server_once_vouched_for_cannot_fall_back_to_first_use) {
+  tls_test_server server;
+  test_certificate vouched;
+  server.use_certificate(vouched);
+  ASSERT_EQ(X509_STORE_add_cert(SSL_CTX_get_cert_store(quor_ssl_context()), vouched.certificate()), 1);
+  point_at(server.port());
+  std::string login;
+  auto serve_login = [&] {
+    login.clear();
+    server.serve([&](SSL* tls, int) { login = tls_test_server::read_line(tls); });
+  };
+
+  serve_login();
+  ASSERT_TRUE(tick_until([&] { return logged_in(); }));
+  server.join();
+  EXPECT_EQ(login.substr(0, 9), "_vClient ");
+  EXPECT_EQ(host.calls, "starting keys-saved connected ");
+  EXPECT_FALSE(text.contains("First connection"));
+  const known_server_key* known = host.keys.entry("127.0.0.1", server.port());
+  ASSERT_NE(known, nullptr);
+  EXPECT_EQ(known->fingerprint, server.fingerprint());
+  EXPECT_TRUE(known->vouched_by_authority);
+  connection.drop_connection("Disconnecting.");
+
+  // Vouched for again: nothing new to save.
+  host.calls.clear();
+  serve_login();
+  connection.socket_connect(0, uuid);
+  ASSERT_TRUE(tick_until([&] { return logged_in(); }));
+  server.join();
+  EXPECT_EQ(host.calls, "starting connected ");
+  connection.drop_connection("Disconnecting.");
+
+  // A self-signed certificate on the same host and port.
+  const std::string vouched_key = server.fingerprint();
+  test_certificate self_signed;
+  server.use_certificate(self_signed);
+  host.calls.clear();
+  text.text.clear();
+  serve_login();
+  connection.socket_connect(0, uuid);
+  ASSERT_TRUE(tick_until([&] { return text.contains("Connection refused: the game server's key has changed."); }));
+  server.join();
+  EXPECT_EQ(login, "") << "the client sent something to a server it refused";
+  EXPECT_FALSE(text.contains("First connection"));
+  char warning[700];
+  snprintf(warning, sizeof warning,
+           "WARNING: the server at 127.0.0.1 port %d showed a different key from the one trusted before. Someone "
+           "may be posing as the game server to read your password, or the game's operators may have replaced the "
+           "server's key. Nothing was sent to it.\n  Key trusted before: %s\n  Key shown now:      %s\n"
+           "  The system's certificate authorities vouched for this server before and do not now.\n",
+           server.port(), vouched_key.c_str(), self_signed.fingerprint().c_str());
+  EXPECT_TRUE(text.contains(warning)) << text.text;
+  EXPECT_TRUE(text.contains("type '[1,33]//acceptkey[0,37]' to trust it"));
+  EXPECT_TRUE(host.keys.entry("127.0.0.1", server.port())->vouched_by_authority);
+
+  // The player accepts the self-signed key: from now on it is a key like any other.
+  host.calls.clear();
+  serve_login();
+  connection.accept_server_key(uuid);
+  ASSERT_TRUE(tick_until([&] { return logged_in(); }));
+  server.join();
+  EXPECT_EQ(login.substr(0, 9), "_vClient ");
+  EXPECT_EQ(host.calls, "keys-saved starting connected ");
+  known = host.keys.entry("127.0.0.1", server.port());
+  EXPECT_EQ(known->fingerprint, self_signed.fingerprint());
+  EXPECT_FALSE(known->vouched_by_authority);
+}
+
 }  // namespace

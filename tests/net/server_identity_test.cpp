@@ -85,7 +85,8 @@ struct verdict_case {
   const char* what;
   bool in_trust_store;
   const char* expected_host;   // the name the socket is told to expect
-  int stored;                  // 0 no key stored, 1 the server's key, 2 another key
+  int stored;                  // 0 no key stored, 1 the server's key, 2 another key; 3 and 4 the same,
+                               // marked as vouched for by the trust store before
   bool with_keys;              // a key list at all
   server_trust verdict;
   bool connects;
@@ -104,6 +105,11 @@ TEST_F(identity_test, verdicts) {
       {"trust store but another name: the key decides", true, "game.example", 2, true, server_trust::key_changed,
        false},
       {"trust store but another name, first use", true, "game.example", 0, true, server_trust::first_use, true},
+      {"vouched for before, the same key no longer is", false, "127.0.0.1", 3, true, server_trust::vouching_lost,
+       false},
+      {"vouched for before, a self-signed other key", false, "127.0.0.1", 4, true, server_trust::vouching_lost,
+       false},
+      {"vouched for before and still", true, "127.0.0.1", 4, true, server_trust::trusted_by_store, true},
   };
   for (const verdict_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,8 +119,11 @@ TEST_F(identity_test, verdicts) {
     server.use_certificate(server_certificate);
     if (c.in_trust_store) add_to_trust_store(server_certificate.certificate());
     known_server_keys keys;
-    if (c.stored == 1) keys.store(c.expected_host, server.port(), server.fingerprint().c_str());
-    if (c.stored == 2) keys.store(c.expected_host, server.port(), other.fingerprint().c_str());
+    bool vouched = c.stored >= 3;
+    if (c.stored % 2 == 1) keys.store(c.expected_host, server.port(), server.fingerprint().c_str(), vouched);
+    if (c.stored != 0 && c.stored % 2 == 0)
+      keys.store(c.expected_host, server.port(), other.fingerprint().c_str(), vouched);
+    const std::string stored_key = c.stored % 2 == 1 ? server.fingerprint() : other.fingerprint();
     quor_tcp_socket s;
     s.set_server_identity(c.expected_host, server.port(), c.with_keys ? &keys : nullptr);
     bool server_saw_handshake = false;
@@ -124,8 +133,8 @@ TEST_F(identity_test, verdicts) {
     const server_identity& seen = s.get_server_identity();
     EXPECT_EQ((int)seen.verdict, (int)c.verdict) << server_trust_name(seen.verdict);
     EXPECT_EQ(seen.presented, server.fingerprint());
-    if (c.verdict == server_trust::key_changed) {
-      EXPECT_EQ(seen.trusted, other.fingerprint());
+    if (c.verdict == server_trust::key_changed || c.verdict == server_trust::vouching_lost) {
+      EXPECT_EQ(seen.trusted, stored_key);
       EXPECT_EQ(s.get_write_error(), ECONNABORTED);
     }
     // The socket's check never writes the list: storing a first-use key is its user's decision.
