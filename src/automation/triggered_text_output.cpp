@@ -1,0 +1,42 @@
+#include "automation/triggered_text_output.h"
+
+#include <cstring>
+
+void triggered_text_output::display_socket_data(const char* data, int length) {
+  if (!data || length <= 0) return;
+  if (!automation.has_triggers() && held.empty()) {
+    display.display_socket_data(data, length);
+    return;
+  }
+  int at = 0;
+  while (at < length) {
+    const void* newline = memchr(data + at, '\n', (size_t)(length - at));
+    int end = newline ? (int)((const char*)newline - data) : length;
+    held.append(data + at, (size_t)(end - at));
+    at = end;
+    if (newline) {
+      at++;
+      show_line(true);
+    } else if (held.size() >= longest_line) {
+      show_line(false);
+    }
+  }
+}
+
+void triggered_text_output::show_line(bool complete) {
+  // The line's own carriage return stays out of the match and goes back after it.
+  bool carriage_return = !held.empty() && held.back() == '\r';
+  if (carriage_return) held.pop_back();
+  automation.process_line(held.data(), (int)held.size(), &outcome);
+  held.clear();
+  if (!outcome.gag) {
+    std::string shown = outcome.line;
+    if (carriage_return) shown += '\r';
+    if (complete) shown += '\n';
+    display.display_socket_data(shown.data(), (int)shown.size());
+  }
+  // A trigger's echo or message comes after the line that fired it.
+  trigger_outcome actions = std::move(outcome);
+  outcome = trigger_outcome();
+  automation.act(actions);
+}
