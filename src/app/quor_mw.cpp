@@ -121,7 +121,8 @@ void quor_mw::OnTimer(wxTimerEvent&) {
   // A prompt without its newline reaches the line trigger after three ticks.
   show_pending_message();
   open_pending_url();
-  partial_line.tick(*main_window);
+  partial_line.tick(coordinator.main_text_filter());
+  coordinator.tick_automation(20);
   // Whatever changed during this tick is drawn once, now.
   paint_requested_redraws();
   // The countdown comes last so a tick's other work finishes before the frame goes.

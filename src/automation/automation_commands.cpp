@@ -74,7 +74,11 @@ bool automation_commands::split_arrow(const std::string& argument, std::string* 
 
 bool automation_commands::run(const char* text) {
   const char* argument = next_arg(text);
-  if (word_equal(text, "//alias")) {
+  if (word_abbrev(text, "//automation", 5)) {
+    say("\n\nAutomation Commands -------------------------------------");
+    for (const char* const* line = help_lines; *line; line++) say(*line);
+    say("\n");
+  } else if (word_equal(text, "//alias")) {
     alias_command(argument);
   } else if (word_equal(text, "//unalias")) {
     unalias_command(argument);

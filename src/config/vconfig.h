@@ -39,6 +39,8 @@ class VConfig {
   void load_system_config_file();
   // Writes the system file and every named character file; false if any of them failed.
   bool save_system_config_file();
+  // Writes the file of the character in use alone (false without a named one, or on failure).
+  bool save_current_char_config() { return current && !current->name.empty() && save_char_config(*current); }
   char_config* get_or_load(const char* name);
   char_config* create_new_config(const char* name, char_config* current);
   char_config* add(const char_config& record);
