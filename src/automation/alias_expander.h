@@ -11,8 +11,8 @@
 
 class alias_expander {
  public:
-  static const int max_depth = 10;
-  static const int max_commands = 100;
+  static constexpr int max_depth = 10;
+  static constexpr int max_commands = 100;
 
   struct result {
     std::vector<std::string> commands;

@@ -18,7 +18,8 @@ const char* const automation_commands::help_lines[] = {
     "\n//untrigger PATTERN       - remove everything on PATTERN (//trigger alone lists)",
     "\n//timer SECONDS => CMDS   - send CMDS every SECONDS while connected",
     "\n//untimer NUMBER|all      - remove a timer by its number in //timer's list",
-    "\n//enable, //disable       - alias NAME, trigger PATTERN or timer NUMBER",
+    "\n//enable KIND WHICH       - switch on: alias NAME, trigger PATTERN or timer NUMBER",
+    "\n//disable KIND WHICH      - switch off, kept for later",
     nullptr,
 };
 

@@ -9,7 +9,7 @@
 
 class automation_timers {
  public:
-  static const int shortest_seconds = 1;
+  static constexpr int shortest_seconds = 1;
 
   void set_timers(const std::vector<timer_rule>& rules);
   // elapsed_ms of one tick; the commands of the timers that came due go into *due.

@@ -8,9 +8,9 @@
 
 class command_rate_guard {
  public:
-  static const int commands_per_second = 10;
-  static const int loop_fires = 20;
-  static const int loop_window_ms = 5000;
+  static constexpr int commands_per_second = 10;
+  static constexpr int loop_fires = 20;
+  static constexpr int loop_window_ms = 5000;
 
   enum class verdict { allow, over_rate, loop };
 

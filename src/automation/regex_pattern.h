@@ -11,8 +11,8 @@ struct pcre2_real_match_context_8;
 class regex_pattern {
  public:
   // Steps of the matcher per line; a few thousand triggers on ordinary lines stay far below it.
-  static const unsigned default_match_limit = 200000;
-  static const int max_groups = 10;
+  static constexpr unsigned default_match_limit = 200000;
+  static constexpr int max_groups = 10;
 
   enum class outcome { match, no_match, limit, error };
 

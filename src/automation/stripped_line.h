@@ -35,7 +35,7 @@ class stripped_line {
 // sequences are kept.
 class colour_state {
  public:
-  static const size_t max_bytes = 256;
+  static constexpr size_t max_bytes = 256;
   void feed(const char* raw, int length);
   const std::string& sequences() const { return state; }
   void clear() { state.clear(); }

@@ -12,6 +12,13 @@ void triggered_text_output::display_socket_data(const char* data, int length) {
   while (at < length) {
     const void* newline = memchr(data + at, '\n', (size_t)(length - at));
     int end = newline ? (int)((const char*)newline - data) : length;
+    int room = (int)(longest_line - held.size());
+    if (end - at > room) {
+      held.append(data + at, (size_t)room);
+      at += room;
+      show_line(false);
+      continue;
+    }
     held.append(data + at, (size_t)(end - at));
     at = end;
     if (newline) {

@@ -13,7 +13,7 @@
 class triggered_text_output : public text_output {
  public:
   // A line that never ends is matched and shown once it reaches this length.
-  static const size_t longest_line = 5999;
+  static constexpr size_t longest_line = 5999;
 
   triggered_text_output(text_output& display, player_automation& automation)
       : display(display), automation(automation) {}
