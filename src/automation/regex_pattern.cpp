@@ -3,12 +3,14 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 
 regex_pattern::~regex_pattern() { release(); }
 
 regex_pattern::regex_pattern(regex_pattern&& other) noexcept
-    : code(other.code), data(other.data), context(other.context) {
+    : code(other.code), data(other.data), context(other.context), required(other.required) {
   other.code = nullptr;
   other.data = nullptr;
   other.context = nullptr;
@@ -20,6 +22,7 @@ regex_pattern& regex_pattern::operator=(regex_pattern&& other) noexcept {
     code = other.code;
     data = other.data;
     context = other.context;
+    required = other.required;
     other.code = nullptr;
     other.data = nullptr;
     other.context = nullptr;
@@ -34,6 +37,7 @@ void regex_pattern::release() {
   code = nullptr;
   data = nullptr;
   context = nullptr;
+  required = -1;
 }
 
 bool regex_pattern::compile(const std::string& pattern, std::string* error, unsigned match_limit) {
@@ -58,11 +62,18 @@ bool regex_pattern::compile(const std::string& pattern, std::string* error, unsi
   context = pcre2_match_context_create(nullptr);
   pcre2_set_match_limit(context, match_limit);
   pcre2_set_depth_limit(context, match_limit);
+  // Letters are left out: a caseless part of the pattern ("(?i)") may match either case.
+  uint32_t type = 0;
+  uint32_t unit = 0;
+  if (pcre2_pattern_info(code, PCRE2_INFO_LASTCODETYPE, &type) == 0 && type == 1 &&
+      pcre2_pattern_info(code, PCRE2_INFO_LASTCODEUNIT, &unit) == 0 && unit < 256 && !isalpha((int)unit))
+    required = (int)unit;
   return true;
 }
 
 regex_pattern::outcome regex_pattern::match(const char* subject, int length, int* starts, int* ends) const {
   if (!code) return outcome::error;
+  if (required >= 0 && !memchr(subject, required, (size_t)length)) return outcome::no_match;
   int result = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject), (PCRE2_SIZE)length, 0, 0, data, context);
   if (result == PCRE2_ERROR_NOMATCH) return outcome::no_match;
   if (result == PCRE2_ERROR_MATCHLIMIT || result == PCRE2_ERROR_DEPTHLIMIT || result == PCRE2_ERROR_JIT_STACKLIMIT)

@@ -31,6 +31,9 @@ class regex_pattern {
   // On a match, starts[n]/ends[n] hold group n's span (-1 when the group took no part), for
   // n < max_groups.
   outcome match(const char* subject, int length, int* starts, int* ends) const;
+  // A byte that every match holds (-1: none known): a line without it cannot match, and
+  // finding that out with memchr is cheaper than a call of the matcher.
+  int required_byte() const { return required; }
 
  private:
   void release();
@@ -38,4 +41,5 @@ class regex_pattern {
   pcre2_real_code_8* code = nullptr;
   pcre2_real_match_data_8* data = nullptr;
   pcre2_real_match_context_8* context = nullptr;
+  int required = -1;
 };

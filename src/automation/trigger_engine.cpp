@@ -8,6 +8,7 @@
 void trigger_engine::set_triggers(const std::vector<trigger_rule>& given, std::vector<std::string>* errors,
                                   unsigned match_limit) {
   triggers.clear();
+  std::fill(wanted_bigrams.begin(), wanted_bigrams.end(), 0);
   rules = given;
   triggers.reserve(rules.size());
   for (size_t n = 0; n < rules.size(); n++) {
@@ -22,6 +23,10 @@ void trigger_engine::set_triggers(const std::vector<trigger_rule>& given, std::v
       continue;
     }
     if (!rule.highlight.empty()) entry.highlight_code = colour_code(rule.highlight);
+    if (!entry.pattern.is_regex() && rule.pattern.size() >= 2) {
+      entry.bigram = ((unsigned char)rule.pattern[0] << 8) | (unsigned char)rule.pattern[1];
+      wanted_bigrams[(size_t)entry.bigram] = 1;
+    }
     triggers.push_back(std::move(entry));
   }
 }
@@ -40,10 +45,20 @@ void trigger_engine::process(const char* raw, int length, trigger_outcome* out) 
   }
   stripped.set(raw, length);
   const std::string& text = stripped.text();
-  std::vector<span> spans;
+  for (int bigram : touched) present[(size_t)bigram] = 0;
+  touched.clear();
+  for (size_t n = 0; n + 1 < text.size(); n++) {
+    int bigram = ((unsigned char)text[n] << 8) | (unsigned char)text[n + 1];
+    if (wanted_bigrams[(size_t)bigram] && !present[(size_t)bigram]) {
+      present[(size_t)bigram] = 1;
+      touched.push_back(bigram);
+    }
+  }
+  spans.clear();
   const std::string* line_code = nullptr;
   pattern_match found;
   for (compiled& trigger : triggers) {
+    if (trigger.bigram >= 0 && !present[(size_t)trigger.bigram]) continue;
     line_pattern::outcome result = trigger.pattern.find(text.data(), (int)text.size(), &found);
     if (result == line_pattern::outcome::limit) {
       if (!trigger.limit_reported) {

@@ -44,6 +44,8 @@ class trigger_engine {
     line_pattern pattern;
     std::string highlight_code;
     bool limit_reported = false;
+    // Plain patterns of two bytes or more: their first two bytes, looked up in `present`.
+    int bigram = -1;
   };
   struct span {
     int start;
@@ -56,7 +58,13 @@ class trigger_engine {
   std::vector<trigger_rule> rules;
   std::vector<compiled> triggers;
   stripped_line stripped;
+  std::vector<span> spans;
   // The colour the stream is in when a line starts.
   colour_state carried;
   std::string carried_before;
+  // Which byte pairs begin some plain pattern, and which of those the current line holds: one
+  // pass over the line rules out most plain patterns at once.
+  std::vector<unsigned char> wanted_bigrams = std::vector<unsigned char>(65536);
+  std::vector<unsigned char> present = std::vector<unsigned char>(65536);
+  std::vector<int> touched;
 };

@@ -28,6 +28,19 @@ void triggered_text_output::display_socket_data(const char* data, int length) {
       show_line(false);
     }
   }
+  finish_block();
+}
+
+void triggered_text_output::finish_block() {
+  if (!shown.empty()) {
+    display.display_socket_data(shown.data(), (int)shown.size());
+    shown.clear();
+  }
+  // A trigger's echo or message comes after the lines that fired it; its commands may print,
+  // so the list is taken before they run.
+  std::vector<trigger_outcome> actions;
+  actions.swap(waiting);
+  for (const trigger_outcome& action : actions) automation.act(action);
 }
 
 void triggered_text_output::show_line(bool complete) {
@@ -37,13 +50,10 @@ void triggered_text_output::show_line(bool complete) {
   automation.process_line(held.data(), (int)held.size(), &outcome);
   held.clear();
   if (!outcome.gag) {
-    std::string shown = outcome.line;
+    shown += outcome.line;
     if (carriage_return) shown += '\r';
     if (complete) shown += '\n';
-    display.display_socket_data(shown.data(), (int)shown.size());
   }
-  // A trigger's echo or message comes after the line that fired it.
-  trigger_outcome actions = std::move(outcome);
-  outcome = trigger_outcome();
-  automation.act(actions);
+  if (!outcome.commands.empty() || !outcome.sounds.empty() || !outcome.speech.empty() || !outcome.messages.empty())
+    waiting.push_back(std::move(outcome));
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "automation/player_automation.h"
 #include "display/text_output.h"
@@ -47,10 +48,16 @@ class triggered_text_output : public text_output {
   void show_line(bool complete);
   void release_held() {
     if (!held.empty()) show_line(false);
+    finish_block();
   }
+  // Shows the lines kept so far in one call of the display, then runs their actions.
+  void finish_block();
 
   text_output& display;
   player_automation& automation;
   std::string held;
   trigger_outcome outcome;
+  // Lines ready to be shown, and the actions of theirs that wait for it.
+  std::string shown;
+  std::vector<trigger_outcome> waiting;
 };

@@ -46,6 +46,13 @@ TEST(trigger_engine, MatchesTextWithoutColourCodesAndFillsCapturedGroups) {
       // A carriage return is not part of the text.
       {"/end$/", "x", "the end\r", {"x"}},
       {"/^$/", "x", "\x1b[0m", {"x"}},
+      // A byte every match needs rules lines out quickly; a caseless letter must not.
+      {"/(?i)HELLO/", "x", "hello", {"x"}},
+      {"/(\\w+)!$/", "x $1", "stop!", {"x stop"}},
+      {"/(\\w+)!$/", "x $1", "stop.", {}},
+      // Plain patterns are ruled out by their first two bytes; one byte long, never.
+      {"a", "x", "cba", {"x"}},
+      {"ba", "x", "cbba", {"x"}},
   };
   for (const command_case& c : cases) {
     trigger_engine engine;
