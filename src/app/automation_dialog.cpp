@@ -58,7 +58,10 @@ struct entry_dialog {
         flags(new wxBoxSizer(wxHORIZONTAL)) {
     grid->AddGrowableCol(1);
   }
-  bool show() {
+  // first: the field that takes the keyboard once the dialog is up (the toolkit would give it
+  // to the first control otherwise, which is not always the one to type in).
+  bool show(wxWindow* first) {
+    dialog.CallAfter([first] { first->SetFocus(); });
     wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL | wxEXPAND, 10);
     top->Add(flags, 0, wxLEFT | wxRIGHT, 10);
@@ -91,6 +94,18 @@ automation_dialog::automation_dialog(wxWindow* parent, const automation_rules& g
   SetSizerAndFit(top);
   SetSize(wxSize(640, 420));
   for (kind which : {aliases, triggers, timers}) fill(which);
+  // Control Page Down and Up change the page from anywhere in the dialog, as in a browser;
+  // the page's list takes the keyboard.
+  Bind(wxEVT_CHAR_HOOK, [this, book](wxKeyEvent& event) {
+    int key = event.GetKeyCode();
+    if (event.ControlDown() && (key == WXK_PAGEDOWN || key == WXK_PAGEUP)) {
+      book->AdvanceSelection(key == WXK_PAGEDOWN);
+      int page = book->GetSelection();
+      if (page >= 0 && page < 3) lists[page]->SetFocus();
+      return;
+    }
+    event.Skip();
+  });
   lists[aliases]->SetFocus();
 }
 
@@ -98,7 +113,7 @@ wxWindow* automation_dialog::make_page(wxNotebook* book, kind which, const wxStr
   wxPanel* page = new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, title + " page");
   wxCheckListBox* list = new wxCheckListBox(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                                             wxDefaultValidator, title + " list");
-  list->SetToolTip(title + ": the check box switches each one on or off (Space); Enter edits");
+  list->SetToolTip(title + ": Space switches one on or off, Enter or F2 edits, Insert adds, Delete removes");
   lists[which] = list;
   wxButton* add_button = new wxButton(page, wxID_ANY, "A&dd...", wxDefaultPosition, wxDefaultSize, 0,
                                       wxDefaultValidator, "Add " + title);
@@ -113,7 +128,9 @@ wxWindow* automation_dialog::make_page(wxNotebook* book, kind which, const wxStr
   list->Bind(wxEVT_CHECKLISTBOX, [this, which](wxCommandEvent& event) { checked(which, event.GetInt()); });
   list->Bind(wxEVT_KEY_DOWN, [this, which](wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_DELETE) return remove(which);
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) return edit(which);
+    if (event.GetKeyCode() == WXK_INSERT) return add(which);
+    // Enter (a row's activation) and F2 edit, as F2 renames in a file list.
+    if (event.GetKeyCode() == WXK_F2) return edit(which);
     event.Skip();
   });
   wxBoxSizer* buttons = new wxBoxSizer(wxVERTICAL);
@@ -194,8 +211,7 @@ bool automation_dialog::edit_alias(alias_rule* alias) {
   wxTextCtrl* name = field(&entry.dialog, entry.grid, "&Name:", "Alias name", alias->name);
   wxTextCtrl* expansion = field(&entry.dialog, entry.grid, "&Expansion ($1..$9, $*; ';' joins):", "Alias expansion",
                                 alias->expansion);
-  name->SetFocus();
-  if (!entry.show()) return false;
+  if (!entry.show(name)) return false;
   std::string new_name = bytes_of(name->GetValue());
   if (new_name.empty() || new_name.find_first_of(" \t") != std::string::npos || new_name.compare(0, 2, "//") == 0) {
     complain(this, "An alias name is one word, not beginning with //.");
@@ -219,8 +235,7 @@ bool automation_dialog::edit_trigger(trigger_rule* rule) {
   wxCheckBox* gag = flag(&entry.dialog, entry.flags, "&Gag (hide line)", "Gag", rule->gag);
   wxCheckBox* speak = flag(&entry.dialog, entry.flags, "Spea&k", "Speak", rule->speak);
   wxCheckBox* stop = flag(&entry.dialog, entry.flags, "S&top after this", "Stop after this", rule->stop);
-  pattern->SetFocus();
-  if (!entry.show()) return false;
+  if (!entry.show(pattern)) return false;
   std::string text = bytes_of(pattern->GetValue());
   std::string error;
   line_pattern check;
@@ -251,8 +266,7 @@ bool automation_dialog::edit_timer(timer_rule* timer) {
                                        wxSP_ARROW_KEYS, 1, 86400, timer->seconds, "Timer seconds");
   entry.grid->Add(seconds, 0);
   wxTextCtrl* commands = field(&entry.dialog, entry.grid, "&Commands (';' joins):", "Timer commands", timer->commands);
-  seconds->SetFocus();
-  if (!entry.show()) return false;
+  if (!entry.show(seconds)) return false;
   if (commands->GetValue().empty()) {
     complain(this, "A timer needs commands to send.");
     return false;
