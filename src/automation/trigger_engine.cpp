@@ -89,7 +89,13 @@ void trigger_engine::process(const char* raw, int length, trigger_outcome* out) 
     if (rule.speak) out->speech.push_back(text);
     if (rule.stop) break;
   }
-  if (out->gag || (spans.empty() && !line_code)) {
+  if (out->gag) {
+    // Nothing of the line is shown, but its colour changes still count for the lines after it.
+    out->line = stripped.resets_before(length) ? "\x1b[0m" : "";
+    out->line += stripped.colours_before(length);
+    return;
+  }
+  if (spans.empty() && !line_code) {
     out->line.assign(raw, (size_t)length);
     return;
   }

@@ -13,6 +13,7 @@
 struct trigger_outcome {
   bool gag = false;
   // The raw line to show (highlights written in); equal to the input when nothing coloured it.
+  // For a gag, only the line's colour codes (so later lines keep the colour it left).
   std::string line;
   struct fired {
     // Index in the rule list, for the loop guard.

@@ -49,8 +49,9 @@ void triggered_text_output::show_line(bool complete) {
   if (carriage_return) held.pop_back();
   automation.process_line(held.data(), (int)held.size(), &outcome);
   held.clear();
+  // A gagged line leaves only its colour codes, without its line end.
+  shown += outcome.line;
   if (!outcome.gag) {
-    shown += outcome.line;
     if (carriage_return) shown += '\r';
     if (complete) shown += '\n';
   }

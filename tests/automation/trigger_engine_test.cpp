@@ -127,6 +127,12 @@ TEST(trigger_engine, GagStopAndDisabledTriggers) {
   trigger_outcome outcome;
   engine.process("some spam here", 14, &outcome);
   EXPECT_TRUE(outcome.gag);
+  EXPECT_EQ(outcome.line, "");
+  // A gagged line shows nothing, but hands on the colour it leaves.
+  const char* coloured = "\x1b[31mred \x1b[0mspam \x1b[1;36mcyan";
+  engine.process(coloured, (int)strlen(coloured), &outcome);
+  EXPECT_TRUE(outcome.gag);
+  EXPECT_EQ(outcome.line, "\x1b[0m\x1b[1;36m");
   engine.process("Alert: Alert", 12, &outcome);
   EXPECT_FALSE(outcome.gag);
   EXPECT_EQ(all_commands(outcome), std::vector<std::string>{"first"});
