@@ -48,5 +48,5 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.vandrel.example/")
 # zlib, which the build links for the sound and the soundpack updater, are named here as well
 # (Debian 12's package names).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libportaudio2, libvorbisfile3, zlib1g")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libportaudio2, libvorbisfile3, zlib1g, libpcre2-8-0")
 include(CPack)

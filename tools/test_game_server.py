@@ -219,6 +219,19 @@ class Session:
             await asyncio.sleep(0.01)
         say("SENT split_tags")
 
+    async def scenario_automation(self):
+        """Lines for the player's triggers: "knock" brings a knock, "spam" a line to gag (which
+        carries a status tag) between two to keep."""
+        await self.scenario_playing()
+        while True:
+            line = await self.next_line(timeout=self.args.max_seconds or 3600)
+            if line == b"knock":
+                await self.send(b"Bob knocks on the door.\r\n")
+                say("SENT knock")
+            elif line == b"spam":
+                await self.send(b"keep before\r\nsecret spam ;shp;37 100;ehp;line\r\nkeep after\r\n")
+                say("SENT spam")
+
     async def scenario_password(self):
         await self.send(b"Password: " + ECHO_OFF)
         say("SENT echo off")
@@ -341,7 +354,8 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--scenario", default="idle",
                         choices=["idle", "playing", "leaving", "flash", "ansi", "colors", "link", "split_tags",
-                                 "password", "close", "reset", "silent", "slow_reader", "flood", *feature_scenarios()])
+                                 "password", "close", "reset", "silent", "slow_reader", "flood", "automation",
+                                 *feature_scenarios()])
     parser.add_argument("--demo", action="store_true")
     parser.add_argument("--once", action="store_true", help="stop when the first connection ends")
     parser.add_argument("--pause", type=float, default=3.0, help="slow_reader: seconds without reading")

@@ -1,7 +1,7 @@
 #include "app/client_coordinator.h"
 
 #include <algorithm>
-
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -14,6 +14,40 @@ client_coordinator::client_coordinator(VConfig& config, text_output& main_text, 
     : config(config), main_output(main_text), main_view(main_view), frame(frame) {
   register_own_tags();
   shared.send_command = [this](const char* text, bool echo) { send_command(text, echo); };
+  processor.set_automation(&automation, &automation_cmds);
+  attach_automation();
+}
+
+void client_coordinator::attach_automation() {
+  char_config* current = config.current_char_cfg();
+  automation.attach(current ? &current->automation : nullptr);
+}
+
+void client_coordinator::automation_edited() {
+  automation.rules_changed();
+  // Saved at once: the player's rules should not wait for the five-minute save.
+  config.save_current_char_config();
+}
+
+void client_coordinator::automation_message(const char* text) {
+  triggered_main.output_text("\n");
+  triggered_main.output_text(text);
+  triggered_main.output_text("\n");
+  triggered_main.refresh();
+}
+
+void client_coordinator::play_sound(const char* name) {
+  process_tagged_data("sound", name, (int)strlen(name));
+}
+
+// No voice yet: a screen reader or speech engine takes this text once the client has one.
+void client_coordinator::speak(const char* text) {
+  if (debug_level > 1) debug_log("client_coordinator::speak() - no speech output; not spoken: %.200s\n", text);
+}
+
+long long client_coordinator::now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 client_coordinator::~client_coordinator() { remove_panels(); }
@@ -99,6 +133,7 @@ void client_coordinator::setting_stored(const char* element, int value) {
 }
 
 void client_coordinator::announce_settings() {
+  attach_automation();
   const char_config* c = config.current_char_cfg();
   if (!c) return;
   for (const char_config_field& field : char_config_fields())

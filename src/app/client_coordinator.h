@@ -15,6 +15,9 @@
 #include "app/frame_layout.h"
 #include "app/frame_services.h"
 #include "app/main_text_view.h"
+#include "automation/automation_commands.h"
+#include "automation/player_automation.h"
+#include "automation/triggered_text_output.h"
 #include "config/config_setting_listener.h"
 #include "net/game_connection.h"
 #include "net/tag_dispatcher.h"
@@ -27,6 +30,7 @@ class client_coordinator : private command_host,
                            private config_command_host,
                            private tag_dispatch_host,
                            private game_connection_host,
+                           private automation_host,
                            public config_setting_listener,
                            public command_editor_frame {
  public:
@@ -66,6 +70,15 @@ class client_coordinator : private command_host,
   // A message of the frame's own (the web links), on a line of its own.
   void show_message(const char* text);
 
+  // The main text as the server's text and the client's messages reach it (the triggers'
+  // holding of lines in front of the display); the prompt delay ticks this one.
+  text_output& main_text_filter() { return triggered_main; }
+  // One tick of the player's timers.
+  void tick_automation(int elapsed_ms) { automation.tick(elapsed_ms, game.is_connected()); }
+  player_automation& get_automation() { return automation; }
+  // After the rules were edited elsewhere (the dialog): compiled again and saved.
+  void automation_edited();
+
   quor_game_connection& connection() { return game; }
   tag_router& router() { return tags; }
   tag_dispatcher& dispatch() { return dispatcher; }
@@ -103,8 +116,16 @@ class client_coordinator : private command_host,
   void announce_settings();
   void register_own_tags();
 
+  // automation_host
+  void automation_command(const char* text) override { send_command(text, false); }
+  void automation_message(const char* text) override;
+  void play_sound(const char* name) override;
+  void speak(const char* text) override;
+  long long now_ms() override;
+  void attach_automation();
+
   // command_host
-  text_output& main_text() override { return main_output; }
+  text_output& main_text() override { return triggered_main; }
   bool is_connected() override { return game.is_connected(); }
   bool is_playing() override { return game.is_playing(); }
   void send_line(const char* text) override { game.send_line(text); }
@@ -172,11 +193,15 @@ class client_coordinator : private command_host,
   text_output& main_output;
   main_text_view& main_view;
   frame_services& frame;
-  main_redirect main_target{main_output, main_view};
+  player_automation automation{*this};
+  triggered_text_output triggered_main{main_output, automation};
+  automation_commands automation_cmds{automation, [this](const std::string& line) { triggered_main.output_text(line.c_str()); },
+                                      [this] { automation_edited(); }};
+  main_redirect main_target{triggered_main, main_view};
   tag_router tags;
   panel_services shared;
   tag_dispatcher dispatcher{tags, *this, main_target};
-  quor_game_connection game{main_output, *this, dispatcher};
+  quor_game_connection game{triggered_main, *this, dispatcher};
   command_processor processor{*this};
   std::vector<panel*> panels;
   time_t login_time = 0;

@@ -1,7 +1,10 @@
 #include "app/command_processor.h"
 
+#include <cstring>
 #include <string>
 
+#include "automation/automation_commands.h"
+#include "automation/player_automation.h"
 #include "util/debug_log.h"
 #include "util/text_buffer.h"
 #include "util/words.h"
@@ -51,6 +54,7 @@ const char* const help_screen[] = {
     "\n//quit                   - quick program exit",
     "\n//disconnect             - quick disconnect",
     "\n//mssp                   - show a MUD server's status (MSSP)",
+    "\n//automation             - aliases, triggers and timers",
     "\n",
     "\nCommands Used While Disconnected -----------------------",
     "\nconnect <port>           - connect on a specified port",
@@ -67,6 +71,33 @@ void command_processor::send_command(const char* text, bool echo) {
   if (!text) text = "";
   host.note_command_time();
   if (echo && host.local_echo() && !host.password_mode()) local_echo(text);
+  run_line(text);
+}
+
+void command_processor::run_line(const char* text) {
+  // A client command gets its whole line: "//alias k kill $1;look" is one command.
+  if (automation && !automation->aliases().empty() && strncmp(text, "//", 2) != 0) {
+    alias_expander::result expanded = automation->aliases().expand(text);
+    if (!expanded.error.empty()) {
+      message("\n");
+      message(expanded.error.c_str());
+      message("\n");
+      host.main_text().refresh();
+      return;
+    }
+    if (expanded.commands.size() != 1 || expanded.commands[0] != text) {
+      for (const std::string& command : expanded.commands) run_one(command.c_str());
+      return;
+    }
+  }
+  run_one(text);
+}
+
+void command_processor::run_one(const char* text) {
+  if (commands && commands->run(text)) {
+    host.main_text().refresh();
+    return;
+  }
   if (run_client_command(text)) return;
   if (host.is_connected()) {
     host.send_line(text);

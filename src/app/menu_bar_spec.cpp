@@ -60,7 +60,8 @@ std::vector<menu_spec> build_spec() {
                   check("Main Scrollbar", 6029, &c::mw_scrollbar_enable),
                   check("Locking Scrollback", 6030, &c::locking_scrollback_enable),
                   check("Enable URL Linking", 6031, &c::url_hotlinking), separator(), sounds, separator(),
-                  item("Use Default Preferences", menu_ids::default_preferences)}});
+                  item("Use Default Preferences", menu_ids::default_preferences), separator(),
+                  item("&Aliases, Triggers and Timers...", menu_ids::automation)}});
   menu_spec themes{"&Themes", {}};
   add_themes(themes.entries, "Button Colors", 6044, &c::current_theme);
   add_themes(themes.entries, "Background Colors", 6035, &c::current_background_theme);

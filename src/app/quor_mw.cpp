@@ -40,6 +40,7 @@ wxBEGIN_EVENT_TABLE(quor_mw, quor_frame)
   EVT_MOUSE_EVENTS(quor_mw::mouse_handler)
   EVT_SET_FOCUS(quor_mw::focus_handler)
   EVT_MENU_RANGE(6000, 6127, quor_mw::menu_handler)
+  EVT_MENU(menu_ids::automation, quor_mw::menu_handler)
 wxEND_EVENT_TABLE()
 
 quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& size)
@@ -136,7 +137,8 @@ void quor_mw::OnTimer(wxTimerEvent&) {
   // A prompt without its newline reaches the line trigger after three ticks.
   show_pending_message();
   open_pending_url();
-  partial_line.tick(*main_window);
+  partial_line.tick(coordinator.main_text_filter());
+  coordinator.tick_automation(20);
   // Whatever changed during this tick is drawn once, now.
   paint_requested_redraws();
   // The countdown comes last so a tick's other work finishes before the frame goes.

@@ -67,6 +67,8 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   void disconnect_item();
   // The File and Themes menus' own work: the log file, leaving, the fonts.
   void save_log_item();
+  // The dialog of the player's aliases, triggers and timers; OK keeps what was edited.
+  void automation_item();
   void save_and_quit_item();
   void change_text_font();
   void change_button_font();

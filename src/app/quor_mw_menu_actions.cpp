@@ -5,6 +5,7 @@
 #include <wx/fontdlg.h>
 
 #include "app/app_globals.h"
+#include "app/automation_dialog.h"
 #include "app/help_texts.h"
 #include "app/log_file.h"
 #include "app/quor_dialogs.h"
@@ -47,6 +48,13 @@ void quor_mw::save_and_quit_item() {
   leave_dialog which = dialog_for_save_and_quit(state_for_leaving());
   if (which == leave_dialog::none) return system_shutdown_handler();
   ask(which);
+}
+
+void quor_mw::automation_item() {
+  automation_dialog dialog(this, coordinator.get_automation().rules());
+  if (dialog.ShowModal() != wxID_OK) return;
+  coordinator.get_automation().rules() = dialog.edited();
+  coordinator.automation_edited();
 }
 
 void quor_mw::save_log_item() {

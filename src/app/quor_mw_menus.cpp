@@ -52,6 +52,7 @@ void quor_mw::menu_handler(wxCommandEvent& event) {
     case menu_ids::about: return coordinator.show_version();
     case menu_ids::default_preferences: return coordinator.reset_char_config();
     case menu_ids::default_colors: return default_colors();
+    case menu_ids::automation: return automation_item();
     case menu_ids::big_map: return config().set_automap_size(15);
     case menu_ids::medium_map: return config().set_automap_size(11);
     case menu_ids::small_map: return config().set_automap_size(7);

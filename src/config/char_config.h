@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "config/automation_rules.h"
+
 // Where a popup window was and how large it was, by the popup's name.
 struct popup_geometry {
   static const int max_name_length = 99;
@@ -63,6 +65,8 @@ struct char_config {
   int colorflash_enable = 1;
   // Newest first; the order has no meaning.
   std::vector<popup_geometry> popup_window_list;
+  // The player's aliases, triggers and timers for this character.
+  automation_rules automation;
 };
 
 enum class config_check {

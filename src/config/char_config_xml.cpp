@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "config/automation_xml.h"
 #include "config/quor_xml_reader.h"
 #include "config/quor_xml_writer.h"
 #include "util/words.h"
@@ -91,6 +92,7 @@ void write_char_config(quor_xml_writer& writer, const char_config& config) {
   for (const popup_geometry& popup : config.popup_window_list)
     if (name_survives_file(popup.name)) write_popup(writer, popup);
   writer.end_tag("popup_window_list", true);
+  write_automation(writer, config.automation);
   writer.end_tag("single_config", true);
 }
 
@@ -115,6 +117,9 @@ void read_char_config_children(quor_xml_reader& reader, char_config* config) {
       if (read_old_switch(reader, &value) && value) config->font_colors_setting = 3;
     } else if (word_equal(tag, "popup_window_list")) {
       read_popup_list(reader, config);
+    } else if (word_equal(tag, "automation")) {
+      config->automation = automation_rules();
+      read_automation_children(reader, &config->automation);
     } else {
       reader.skip_data();
     }

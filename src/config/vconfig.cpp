@@ -701,6 +701,7 @@ bool VConfig::reset_char_config() {
   defaults.button_font = current->button_font;
   defaults.button_font_size = current->button_font_size;
   defaults.popup_window_list = current->popup_window_list;
+  defaults.automation = current->automation;
   *current = defaults;
   for (int char_config::*field : {&char_config::cmd_pushthrough, &char_config::local_echo, &char_config::cmd_separator,
                                   &char_config::keypad_walking, &char_config::locking_scrollback_enable,

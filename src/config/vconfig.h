@@ -52,6 +52,8 @@ class VConfig {
   // Returns once the background saves handed over so far are on disk; their count.
   void wait_for_background_saves();
   int background_files_written();
+  // Writes the file of the character in use alone (false without a named one, or on failure).
+  bool save_current_char_config() { return current && !current->name.empty() && save_char_config(*current); }
   char_config* get_or_load(const char* name);
   char_config* create_new_config(const char* name, char_config* current);
   char_config* add(const char_config& record);

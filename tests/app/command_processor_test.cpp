@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/command_test_support.h"
+#include "automation/automation_commands.h"
+#include "automation/player_automation.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "util/debug_log.h"
@@ -311,6 +313,75 @@ TEST_F(command_processor_test, LongAndOddInputIsHandled) {
   host.connected = false;
   processor.send_command(("connect " + std::string(400, '9')).c_str(), false);
   EXPECT_EQ(host.calls.back(), "connect:2147483647");
+}
+
+// The player's aliases on the command path: what the server receives for what was typed.
+class alias_path_test : public command_processor_test, public automation_host {
+ protected:
+  void SetUp() override {
+    command_processor_test::SetUp();
+    processor.set_automation(&automation, &commands);
+  }
+  std::vector<std::string> sent() {
+    std::vector<std::string> lines;
+    for (const std::string& call : host.calls)
+      if (call.rfind("send_line:", 0) == 0) lines.push_back(call.substr(10));
+    return lines;
+  }
+  void automation_command(const char*) override {}
+  void automation_message(const char*) override {}
+  void play_sound(const char*) override {}
+  void speak(const char*) override {}
+  long long now_ms() override { return 0; }
+
+  player_automation automation{*this};
+  automation_commands commands{automation, [this](const std::string& line) { host.text.output_text(line.c_str()); },
+                               [] {}};
+};
+
+TEST_F(alias_path_test, TypedAliasesReachTheServerExpanded) {
+  struct {
+    const char* typed;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"k orc", {"kill orc"}},
+      {"look;k orc", {"look", "kill orc"}},
+      {"say one;two", {"say one;two"}},
+      {"around", {"north", "south"}},
+      // An alias may run a client command.
+      {"hello", {}},
+      // The empty line still goes to the server.
+      {"", {""}},
+  };
+  processor.send_command("//alias k kill", true);
+  processor.send_command("//alias around north;south", true);
+  processor.send_command("//alias hello //echo hi $1", true);
+  // The definitions themselves (one client command each, separators and all) send nothing.
+  EXPECT_TRUE(sent().empty());
+  for (const auto& c : cases) {
+    host.calls.clear();
+    processor.send_command(c.typed, true);
+    EXPECT_EQ(sent(), c.sent) << c.typed;
+  }
+  host.text.clear();
+  processor.send_command("hello there", false);
+  EXPECT_EQ(host.text.shown, "\nhi there");
+}
+
+TEST_F(alias_path_test, RecursiveAliasSendsNothingAndSaysWhy) {
+  processor.send_command("//alias loop look;loop", false);
+  host.calls.clear();
+  host.text.clear();
+  processor.send_command("loop", true);
+  EXPECT_TRUE(sent().empty());
+  EXPECT_NE(host.text.shown.find("Alias 'loop' stopped: aliases nested more than 10 deep"), std::string::npos);
+}
+
+TEST_F(alias_path_test, DisconnectedAliasCanConnect) {
+  host.connected = false;
+  processor.send_command("//alias go connect 4000", false);
+  processor.send_command("go", true);
+  EXPECT_EQ(host.calls.back(), "connect:4000");
 }
 
 }  // namespace

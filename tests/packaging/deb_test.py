@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from packaging_support import BUILD_DIR, VERSION, check_file_list, check_version_answer, fail, run  # noqa: E402
 
 # wxWidgets 3.2 GTK, PortAudio, libvorbisfile, zlib and OpenSSL 3.
-RUNTIME_PACKAGES = ("libwxgtk3.2-1", "libportaudio2", "libvorbisfile3", "zlib1g", "libssl3")
+RUNTIME_PACKAGES = ("libwxgtk3.2-1", "libportaudio2", "libvorbisfile3", "zlib1g", "libssl3", "libpcre2-8-0")
 
 
 def control_fields(deb: str):
