@@ -17,6 +17,7 @@
 #include "display/quor_font.h"
 #include "app/panel_list.h"
 #include "app/vote_menu.h"
+#include "app/vote_reminder.h"
 #include "audio/audio_mixer.h"
 #include "audio/audio_output.h"
 #include "config/vconfig.h"
@@ -59,6 +60,7 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
   for (panel* p : create_panels(this, coordinator, main_panel, main_window, windowless_panels))
     coordinator.add_panel(*p);
   SetMenuBar(build_menu_bar(main_menu_spec()));
+  add_vote_menu();
   leave_actions& actions = *this;
   dialogs = {new quor_newbie_quit_dialog(this, actions), new quor_save_quit_dialog(this, actions),
              new quor_pgm_exit_dialog(this, actions), new quor_newbie_disconnect_dialog(this, actions),
@@ -149,15 +151,12 @@ bool quor_mw::switch_audio_output(bool on) {
   return start_audio() != 0;
 }
 
-// Only an existing "&Vote" menu is replaced; otherwise the entries appear at the next start.
-void quor_mw::rebuild_vote_menu() {
-  wxMenuBar* bar = GetMenuBar();
-  if (!bar) return;
-  int position = bar->FindMenu("&Vote");
-  if (position == wxNOT_FOUND) return;
-  delete bar->Remove((size_t)position);
+namespace {
+
+// The "&Vote" menu from the stored entries, or null when none has a name.
+wxMenu* make_vote_menu() {
   std::vector<vote_menu_item> items = build_vote_menu(VConfig::instance());
-  if (items.empty()) return;
+  if (items.empty()) return nullptr;
   wxMenu* menu = new wxMenu;
   for (const vote_menu_item& item : items) {
     switch (item.kind) {
@@ -173,7 +172,44 @@ void quor_mw::rebuild_vote_menu() {
         break;
     }
   }
-  bar->Insert((size_t)position, menu, "&Vote");
+  return menu;
+}
+
+}  // namespace
+
+// The stored entries become the last menu of the bar at start-up.
+void quor_mw::add_vote_menu() {
+  if (wxMenu* menu = make_vote_menu()) GetMenuBar()->Append(menu, "&Vote");
+}
+
+// Only an existing "&Vote" menu is replaced; otherwise the entries appear at the next start.
+void quor_mw::rebuild_vote_menu() {
+  wxMenuBar* bar = GetMenuBar();
+  if (!bar) return;
+  int position = bar->FindMenu("&Vote");
+  if (position == wxNOT_FOUND) return;
+  delete bar->Remove((size_t)position);
+  if (wxMenu* menu = make_vote_menu()) bar->Insert((size_t)position, menu, "&Vote");
+}
+
+bool quor_mw::has_vote_menu() {
+  wxMenuBar* bar = GetMenuBar();
+  return bar && bar->FindMenu("&Vote") != wxNOT_FOUND;
+}
+
+// The entries, "Vote For All" and the reminders switch.
+void quor_mw::vote_menu_handler(int id) {
+  time_t now = coordinator.now();
+  VConfig& config = VConfig::instance();
+  auto open = [this](const char* url) { return start_browser_with_fallback(url, message_to_show); };
+  if (id == vote_menu_item::vote_for_all_id) return vote_for_all(config, now, open);
+  if (id != vote_menu_item::reminders_id) {
+    vote_for_entry(config, id - vote_menu_item::first_entry_id, now, open);
+    return;
+  }
+  connection().end_current_line();
+  bool on = toggle_voting_reminders(config, *main_window, now);
+  if (wxMenuItem* item = GetMenuBar()->FindItem(vote_menu_item::reminders_id)) item->Check(on);
 }
 
 void quor_mw::step_shutdown() {

@@ -102,6 +102,9 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   void relayout() override;
   void ring_bell() override;
   void rebuild_vote_menu() override;
+  bool has_vote_menu() override;
+  void add_vote_menu();
+  void vote_menu_handler(int id);
   void step_text_font_size(int delta) override;
   bool switch_audio_output(bool on) override;
   void setting_changed(const char* element, int value) override;

@@ -5,6 +5,7 @@
 #include "app/help_texts.h"
 #include "app/menu_bar.h"
 #include "app/quor_mw.h"
+#include "app/vote_menu.h"
 #include "config/vconfig.h"
 #include "display/theme_settings.h"
 #include "util/debug_log.h"
@@ -22,6 +23,7 @@ bool is_theme_setting(const char* element) {
 
 void quor_mw::menu_handler(wxCommandEvent& event) {
   int id = event.GetId();
+  if (id >= vote_menu_item::first_entry_id && id <= vote_menu_item::reminders_id) return vote_menu_handler(id);
   const menu_entry* entry = find_menu_entry(id);
   if (!entry) return;
   if (id == menu_ids::automap) return toggle_automap();

@@ -88,6 +88,7 @@ class VConfig {
   // output; a start that fails switches sounds off again.
   void SetSystemAudio(int value);
   int get_uuid_create_time() const { return uuid_create_time; }
+  void set_uuid_create_time(int value) { uuid_create_time = value; }
   int get_last_voting_time() const { return last_voting_time; }
   void set_last_voting_time(int value) { last_voting_time = value; }
   int get_last_voting_reminder_time() const { return last_voting_reminder_time; }
