@@ -6,15 +6,28 @@
 
 namespace {
 
-// The last start of `needle` in text[0, limit) (a start may not reach beyond length); -1 if none.
+// ASCII case folding by table: the locale's tolower per byte is several times slower.
+struct fold_table {
+  unsigned char to[256];
+  fold_table() {
+    for (int i = 0; i < 256; i++) to[i] = (unsigned char)(i >= 'A' && i <= 'Z' ? i + 32 : i);
+  }
+};
+const fold_table fold;
+
+// The last start of `needle` (already folded) in text[0, limit) whose match fits in the
+// length; -1 if none.
 int last_match(const char* text, int length, int limit, const std::string& needle) {
-  int n = (int)needle.size();
-  int first = needle.empty() ? 0 : tolower((unsigned char)needle[0]);
-  for (int at = (limit < length - n + 1 ? limit : length - n + 1) - 1; at >= 0; at--) {
-    if (tolower((unsigned char)text[at]) != first) continue;
+  const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* n = reinterpret_cast<const unsigned char*>(needle.data());
+  int size = (int)needle.size();
+  int top = length - size + 1;
+  if (limit < top) top = limit;
+  for (int at = top - 1; at >= 0; at--) {
+    if (fold.to[t[at]] != n[0]) continue;
     int i = 1;
-    while (i < n && tolower((unsigned char)text[at + i]) == tolower((unsigned char)needle[(size_t)i])) i++;
-    if (i == n) return at;
+    while (i < size && fold.to[t[at + i]] == n[i]) i++;
+    if (i == size) return at;
   }
   return -1;
 }
@@ -22,7 +35,9 @@ int last_match(const char* text, int length, int limit, const std::string& needl
 }  // namespace
 
 void scrollback_search::start(const std::string& text) {
+  typed = text;
   needle = text;
+  for (char& c : needle) c = (char)fold.to[(unsigned char)c];
   active = !text.empty();
   found_one = false;
 }

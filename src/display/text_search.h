@@ -25,10 +25,11 @@ class scrollback_search {
   bool find_previous(text_store& store, text_match* match);
   void end();
   bool is_active() const { return active; }
-  const std::string& text() const { return needle; }
+  const std::string& text() const { return typed; }
 
  private:
-  std::string needle;
+  std::string typed;
+  std::string needle;  // folded to lower case
   bool active = false;
   bool found_one = false;
   text_position last;  // the last match's start

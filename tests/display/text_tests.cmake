@@ -6,6 +6,7 @@ vandrel_unit_test(text_tests LIBS vandrel_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/text_painter_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_frame_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_store_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_search_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_view_test.cpp
 )
 
