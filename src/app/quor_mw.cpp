@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 
 #include <wx/menu.h>
+#include <wx/textdlg.h>
 
 #include "app/app_globals.h"
 #include "app/command_line.h"
@@ -55,6 +56,7 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
   // The background image covers the whole client area; the toolkit must not clear it first.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   regenerate_background(false);
+  main_window->set_text_tap([this](const char* text, int length) { session.append(text, length); });
   // The map rebuild request's commands go the way typed commands go.
   main_window->send_command = [this](const char* line) { coordinator.send_command(line, true); };
   for (panel* p : create_panels(this, coordinator, main_panel, main_window, windowless_panels))
@@ -65,6 +67,7 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
   dialogs = {new quor_newbie_quit_dialog(this, actions), new quor_save_quit_dialog(this, actions),
              new quor_pgm_exit_dialog(this, actions), new quor_newbie_disconnect_dialog(this, actions),
              new quor_disconnect_dialog(this, actions)};
+  // The marks follow the settings, and the session log starts when the setting is on.
   refresh_menu_marks();
   VConfig::instance().set_setting_listener(&coordinator);
   layout_panels();
@@ -96,6 +99,8 @@ quor_mw::~quor_mw() {
   // The panel windows go with the frame: nothing may call them from here on.
   coordinator.remove_panels();
   set_url_open_handler(nullptr, nullptr);
+  main_window->set_text_tap(nullptr);
+  session.stop();
   if (main_frame == this) main_frame = nullptr;
 }
 
@@ -122,6 +127,7 @@ void quor_mw::OnTimer(wxTimerEvent&) {
   coordinator.send_status_report_if_needed();
   // A prompt without its newline reaches the line trigger after three ticks.
   show_pending_message();
+  report_session_log_failure();
   open_pending_url();
   partial_line.tick(*main_window);
   // Whatever changed during this tick is drawn once, now.
@@ -231,6 +237,7 @@ void quor_mw::close_down() {
   tick_timer.Stop();
   // The stream stops before the frame goes; the sources stay until the process ends.
   release_audio();
+  session.stop();
   VConfig::instance().save_system_config_file();
   Destroy();
 }
@@ -329,6 +336,48 @@ void quor_mw::show_pending_message() {
 void quor_mw::open_pending_url() {
   std::string url;
   if (url_to_open.take(url)) start_browser_with_fallback(url.c_str(), message_to_show);
+}
+
+void quor_mw::update_session_log() {
+  VConfig& config = VConfig::instance();
+  if (!config.get_session_log()) return session.stop();
+  const char* name = config.get_name();
+  if (session.is_running() && session.character() == name) return;
+  const char* folder = quor_client_get_config_directory();
+  if (!folder || quor_client_settings_in_memory_only()) {
+    if (debug_level > 0) debug_log("Error in quor_mw::update_session_log(), no client folder for the log.\n");
+    return;
+  }
+  session.start(std::string(folder) + "/logs", name);
+}
+
+void quor_mw::report_session_log_failure() {
+  std::string failure;
+  if (!session.take_failure(failure)) return;
+  session.stop();
+  connection().end_current_line();
+  main_window->output_text("\nThe session log could not be written (");
+  main_window->output_text(failure.c_str());
+  main_window->output_text("); it has stopped.\n");
+  main_window->refresh();
+  VConfig::instance().set_session_log(0);
+}
+
+void quor_mw::find_item() {
+  wxTextEntryDialog dialog(this, "Find the text (OK again finds the one before; Escape in the command line returns to the newest text):",
+                           "Find in Scrollback", wxString::From8BitData(last_find_text.c_str()));
+  if (dialog.ShowModal() == wxID_OK) {
+    wxCharBuffer typed = dialog.GetValue().To8BitData();
+    std::string text = typed.data() ? typed.data() : "";
+    if (!text.empty()) {
+      last_find_text = text;
+      if (!main_window->find_previous(text)) {
+        if (debug_level > 1) debug_log("quor_mw::find_item() - no further match.\n");
+        wxBell();
+      }
+    }
+  }
+  focus_input();
 }
 
 // A left click on the logo opens the game's web page at once.

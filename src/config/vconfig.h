@@ -180,6 +180,8 @@ class VConfig {
   void set_channel_window_dupe(int value) { set_field(&char_config::channel_window_dupe, value); }
   int get_colorflash_enable() const { return get_field(&char_config::colorflash_enable); }
   void set_colorflash_enable(int value) { set_field(&char_config::colorflash_enable, value); }
+  int get_session_log() const { return get_field(&char_config::session_log); }
+  void set_session_log(int value) { set_field(&char_config::session_log, value); }
 
  private:
   struct vote_menu_entry {

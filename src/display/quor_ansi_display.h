@@ -60,6 +60,8 @@ class quor_ansi_display : public quor_embedded_window, public text_output, priva
   // holds the view with it in sight and marks it. False when there is no match left.
   bool find_previous(const std::string& text);
   void end_search() { search.end(); }
+  // Every text shown from now on is handed to the tap too (null for none).
+  void set_text_tap(std::function<void(const char* text, int length)> tap) { model.shown_text_tap = std::move(tap); }
   // A found text: the view held with its line in sight, the text marked as the selection.
   void show_match(const text_match& match);
 
