@@ -371,7 +371,9 @@ void quor_mw::find_item() {
     std::string text = typed.data() ? typed.data() : "";
     if (!text.empty()) {
       last_find_text = text;
-      if (!main_window->find_previous(text)) {
+      if (main_window->find_previous(text)) {
+        if (debug_level > 1) debug_log("quor_mw::find_item() - found.\n");
+      } else {
         if (debug_level > 1) debug_log("quor_mw::find_item() - no further match.\n");
         wxBell();
       }
