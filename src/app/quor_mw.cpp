@@ -40,6 +40,7 @@ wxBEGIN_EVENT_TABLE(quor_mw, quor_frame)
   EVT_MOUSE_EVENTS(quor_mw::mouse_handler)
   EVT_SET_FOCUS(quor_mw::focus_handler)
   EVT_MENU_RANGE(6000, 6127, quor_mw::menu_handler)
+  EVT_MENU(menu_ids::session_log, quor_mw::menu_handler)
 wxEND_EVENT_TABLE()
 
 quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& size)
