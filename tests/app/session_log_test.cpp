@@ -59,7 +59,7 @@ TEST(session_log, TextAsShownAppendedToTheDaysFile) {
   }  // leaving flushes
   EXPECT_EQ(read_file(session_log::file_name(folder, "Aldric", noon_of(14))), "Morning.\n");
   // A later session adds to the day's file.
-  session_log again([&now] { return noon_of(13); });
+  session_log again([] { return noon_of(13); });
   again.start(folder, "Aldric");
   again.append("Back.\n", 6);
   again.stop();
