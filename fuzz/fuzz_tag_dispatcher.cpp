@@ -29,6 +29,7 @@ class fuzz_frame : public frame_services {
   void ring_bell() override {}
   void system_shutdown_handler() override {}
   void rebuild_vote_menu() override {}
+  bool has_vote_menu() override { return true; }
   void step_text_font_size(int) override {}
   bool switch_audio_output(bool) override { return true; }
   void setting_changed(const char*, int) override {}

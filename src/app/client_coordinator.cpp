@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/vote_menu.h"
+#include "app/vote_reminder.h"
 #include "config/vconfig.h"
 #include "util/debug_log.h"
 
@@ -155,6 +156,11 @@ known_server_keys& client_coordinator::server_keys() { return config.server_keys
 
 void client_coordinator::server_keys_changed() { config.request_save(); }
 
+void client_coordinator::fifth_ping() {
+  vote_reminder_facts facts{game.is_playing(), frame.has_vote_menu(), login_time, last_command_time};
+  check_vote_reminder(config, main_output, facts, clock());
+}
+
 void client_coordinator::socket_connect(int port, connect_mode mode) {
   game.socket_connect(port, config.get_uuid(), mode);
 }
@@ -216,7 +222,7 @@ void client_coordinator::character_login(const char* name) {
     announce_settings();
     frame.refresh_menu_marks();
   }
-  login_time = time(nullptr);
+  login_time = clock();
   game.set_login_state(quor_game_connection::login_playing);
   notify(connection_event::playing);
   frame.relayout();

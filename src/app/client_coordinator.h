@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ class client_coordinator : private command_host,
   tag_router& router() { return tags; }
   tag_dispatcher& dispatch() { return dispatcher; }
   panel_services& services() { return shared; }
+  // The clock of the login, command and voting times; tests set their own.
+  void set_clock(std::function<time_t()> now) { clock = std::move(now); }
+  time_t now() const { return clock(); }
   time_t get_login_time() const { return login_time; }
   time_t get_last_command_time() const { return last_command_time; }
 
@@ -134,7 +138,7 @@ class client_coordinator : private command_host,
   void drop_connection(const char* message) override { game.drop_connection(message); }
   void accept_server_key() override;
   void send_ping() override { game.send_ping(); }
-  void note_command_time() override { last_command_time = time(nullptr); }
+  void note_command_time() override { last_command_time = clock(); }
   void system_shutdown_handler() override { frame.system_shutdown_handler(); }
   bool password_mode() override;
   bool local_echo() override;
@@ -170,6 +174,7 @@ class client_coordinator : private command_host,
   known_server_keys& server_keys() override;
   // A newly trusted key must survive a crash: the system file is written whole at once.
   void server_keys_changed() override;
+  void fifth_ping() override;
 
   // command_editor_frame (send_command above)
   bool main_view_held() override { return main_view.is_held(); }
@@ -204,6 +209,7 @@ class client_coordinator : private command_host,
   quor_game_connection game{triggered_main, *this, dispatcher};
   command_processor processor{*this};
   std::vector<panel*> panels;
+  std::function<time_t()> clock = [] { return time(nullptr); };
   time_t login_time = 0;
   // The characters the server named on this connection: each one is a settings record and a
   // file, so a server may name only a few.

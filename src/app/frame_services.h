@@ -12,6 +12,8 @@ class frame_services {
   virtual void system_shutdown_handler() = 0;
   // Replaces an existing "&Vote" menu with one built from the stored entries.
   virtual void rebuild_vote_menu() = 0;
+  // Whether the menu bar has a "&Vote" menu.
+  virtual bool has_vote_menu() = 0;
   // "Bigger Font" and "Smaller Font": the text font one point larger or smaller.
   virtual void step_text_font_size(int delta) = 0;
   // Starts or stops the audio output; false when it could not be started.

@@ -32,7 +32,10 @@ void main_text_panel::page_down() { display.scroll.page_down(); }
 void main_text_panel::scroll_up(int lines) { display.scroll.scroll_up(lines); }
 void main_text_panel::scroll_down(int lines) { display.scroll.scroll_down(lines); }
 bool main_text_panel::has_selection() { return display.textctrl->pointer.selection.active; }
-void main_text_panel::reset_selection() { display.textctrl->reset_selection(); }
+void main_text_panel::reset_selection() {
+  display.end_search();
+  display.textctrl->reset_selection();
+}
 void main_text_panel::clear_display() { display.clear_display(); }
 void main_text_panel::debug_fill() { display.debug_fill(); }
 void main_text_panel::suspend_updates() { display.suspend_updates(); }

@@ -33,7 +33,9 @@ std::vector<menu_spec> build_spec() {
   std::vector<menu_spec> bar;
   bar.push_back({"&File",
                  {item("&Connect", 6000), item("&Disconnect", 6001), separator(), item("&Save Logfile", 6002),
-                  separator(), item("C&lear Scrollback", 6005), separator(), item("Save and &Quit", 6003)}});
+                  check("Session Lo&g", menu_ids::session_log, &c::session_log), separator(),
+                  item("&Find in Scrollback...\tCtrl+F", menu_ids::find_in_scrollback), item("C&lear Scrollback", 6005),
+                  separator(), item("Save and &Quit", 6003)}});
   menu_entry sounds = check("Enable Sounds", menu_ids::enable_sounds, nullptr);
   sounds.system_audio = true;
   bar.push_back({"&Preferences",

@@ -22,7 +22,10 @@ bool pending_url::take(std::string& url) {
 }
 
 bool start_browser_with_fallback(const char* url, pending_message& message) {
-  if (launch_browser(url)) return true;
+  browser_start result = start_browser(url);
+  if (result == browser_start::started) return true;
+  // A refused address is no web page: the log says so, and the player is not invited to it.
+  if (result == browser_start::refused) return false;
   message.append("\n");
   message.append("\n");
   message.append("Sorry, but I can't seem invoke the FireFox browser.  This is the only browser I currently trust.\n");

@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include <wx/menu.h>
+#include <wx/textdlg.h>
 
 #include "app/app_globals.h"
 #include "app/command_line.h"
@@ -18,6 +19,7 @@
 #include "display/quor_font.h"
 #include "app/panel_list.h"
 #include "app/vote_menu.h"
+#include "app/vote_reminder.h"
 #include "audio/audio_mixer.h"
 #include "audio/audio_output.h"
 #include "config/vconfig.h"
@@ -41,6 +43,7 @@ wxBEGIN_EVENT_TABLE(quor_mw, quor_frame)
   EVT_SET_FOCUS(quor_mw::focus_handler)
   EVT_MENU_RANGE(6000, 6127, quor_mw::menu_handler)
   EVT_MENU(menu_ids::automation, quor_mw::menu_handler)
+  EVT_MENU(menu_ids::session_log, quor_mw::menu_handler)
 wxEND_EVENT_TABLE()
 
 quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& size)
@@ -62,15 +65,18 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
   // The background image covers the whole client area; the toolkit must not clear it first.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   regenerate_background(false);
+  main_window->set_text_tap([this](const char* text, int length) { session.append(text, length); });
   // The map rebuild request's commands go the way typed commands go.
   main_window->send_command = [this](const char* line) { coordinator.send_command(line, true); };
   for (panel* p : create_panels(this, coordinator, main_panel, main_window, windowless_panels))
     coordinator.add_panel(*p);
   SetMenuBar(build_menu_bar(main_menu_spec()));
+  add_vote_menu();
   leave_actions& actions = *this;
   dialogs = {new quor_newbie_quit_dialog(this, actions), new quor_save_quit_dialog(this, actions),
              new quor_pgm_exit_dialog(this, actions), new quor_newbie_disconnect_dialog(this, actions),
              new quor_disconnect_dialog(this, actions)};
+  // The marks follow the settings, and the session log starts when the setting is on.
   refresh_menu_marks();
   VConfig::instance().set_setting_listener(&coordinator);
   layout_panels();
@@ -102,6 +108,8 @@ quor_mw::~quor_mw() {
   // The panel windows go with the frame: nothing may call them from here on.
   coordinator.remove_panels();
   set_url_open_handler(nullptr, nullptr);
+  main_window->set_text_tap(nullptr);
+  session.stop();
   if (main_frame == this) main_frame = nullptr;
 }
 
@@ -136,6 +144,7 @@ void quor_mw::OnTimer(wxTimerEvent&) {
   VConfig::instance().save_when_due(std::chrono::steady_clock::now());
   // A prompt without its newline reaches the line trigger after three ticks.
   show_pending_message();
+  report_session_log_failure();
   open_pending_url();
   partial_line.tick(coordinator.main_text_filter());
   coordinator.tick_automation(20);
@@ -164,15 +173,12 @@ bool quor_mw::switch_audio_output(bool on) {
   return start_audio() != 0;
 }
 
-// Only an existing "&Vote" menu is replaced; otherwise the entries appear at the next start.
-void quor_mw::rebuild_vote_menu() {
-  wxMenuBar* bar = GetMenuBar();
-  if (!bar) return;
-  int position = bar->FindMenu("&Vote");
-  if (position == wxNOT_FOUND) return;
-  delete bar->Remove((size_t)position);
+namespace {
+
+// The "&Vote" menu from the stored entries, or null when none has a name.
+wxMenu* make_vote_menu() {
   std::vector<vote_menu_item> items = build_vote_menu(VConfig::instance());
-  if (items.empty()) return;
+  if (items.empty()) return nullptr;
   wxMenu* menu = new wxMenu;
   for (const vote_menu_item& item : items) {
     switch (item.kind) {
@@ -188,7 +194,44 @@ void quor_mw::rebuild_vote_menu() {
         break;
     }
   }
-  bar->Insert((size_t)position, menu, "&Vote");
+  return menu;
+}
+
+}  // namespace
+
+// The stored entries become the last menu of the bar at start-up.
+void quor_mw::add_vote_menu() {
+  if (wxMenu* menu = make_vote_menu()) GetMenuBar()->Append(menu, "&Vote");
+}
+
+// Only an existing "&Vote" menu is replaced; otherwise the entries appear at the next start.
+void quor_mw::rebuild_vote_menu() {
+  wxMenuBar* bar = GetMenuBar();
+  if (!bar) return;
+  int position = bar->FindMenu("&Vote");
+  if (position == wxNOT_FOUND) return;
+  delete bar->Remove((size_t)position);
+  if (wxMenu* menu = make_vote_menu()) bar->Insert((size_t)position, menu, "&Vote");
+}
+
+bool quor_mw::has_vote_menu() {
+  wxMenuBar* bar = GetMenuBar();
+  return bar && bar->FindMenu("&Vote") != wxNOT_FOUND;
+}
+
+// The entries, "Vote For All" and the reminders switch.
+void quor_mw::vote_menu_handler(int id) {
+  time_t now = coordinator.now();
+  VConfig& config = VConfig::instance();
+  auto open = [this](const char* url) { return start_browser_with_fallback(url, message_to_show); };
+  if (id == vote_menu_item::vote_for_all_id) return vote_for_all(config, now, open);
+  if (id != vote_menu_item::reminders_id) {
+    vote_for_entry(config, id - vote_menu_item::first_entry_id, now, open);
+    return;
+  }
+  connection().end_current_line();
+  bool on = toggle_voting_reminders(config, *main_window, now);
+  if (wxMenuItem* item = GetMenuBar()->FindItem(vote_menu_item::reminders_id)) item->Check(on);
 }
 
 void quor_mw::step_shutdown() {
@@ -210,6 +253,7 @@ void quor_mw::close_down() {
   tick_timer.Stop();
   // The stream stops before the frame goes; the sources stay until the process ends.
   release_audio();
+  session.stop();
   VConfig::instance().save_system_config_file();
   Destroy();
 }
@@ -308,6 +352,50 @@ void quor_mw::show_pending_message() {
 void quor_mw::open_pending_url() {
   std::string url;
   if (url_to_open.take(url)) start_browser_with_fallback(url.c_str(), message_to_show);
+}
+
+void quor_mw::update_session_log() {
+  VConfig& config = VConfig::instance();
+  if (!config.get_session_log()) return session.stop();
+  const char* name = config.get_name();
+  if (session.is_running() && session.character() == name) return;
+  const char* folder = quor_client_get_config_directory();
+  if (!folder || quor_client_settings_in_memory_only()) {
+    if (debug_level > 0) debug_log("Error in quor_mw::update_session_log(), no client folder for the log.\n");
+    return;
+  }
+  session.start(std::string(folder) + "/logs", name);
+}
+
+void quor_mw::report_session_log_failure() {
+  std::string failure;
+  if (!session.take_failure(failure)) return;
+  session.stop();
+  connection().end_current_line();
+  main_window->output_text("\nThe session log could not be written (");
+  main_window->output_text(failure.c_str());
+  main_window->output_text("); it has stopped.\n");
+  main_window->refresh();
+  VConfig::instance().set_session_log(0);
+}
+
+void quor_mw::find_item() {
+  wxTextEntryDialog dialog(this, "Find the text (OK again finds the one before; Escape in the command line returns to the newest text):",
+                           "Find in Scrollback", wxString::From8BitData(last_find_text.c_str()));
+  if (dialog.ShowModal() == wxID_OK) {
+    wxCharBuffer typed = dialog.GetValue().To8BitData();
+    std::string text = typed.data() ? typed.data() : "";
+    if (!text.empty()) {
+      last_find_text = text;
+      if (main_window->find_previous(text)) {
+        if (debug_level > 1) debug_log("quor_mw::find_item() - found.\n");
+      } else {
+        if (debug_level > 1) debug_log("quor_mw::find_item() - no further match.\n");
+        wxBell();
+      }
+    }
+  }
+  focus_input();
 }
 
 // A left click on the logo opens the game's web page at once.

@@ -11,6 +11,7 @@
 #include "app/main_text_panel.h"
 #include "app/menu_bar_spec.h"
 #include "app/pending_actions.h"
+#include "app/session_log.h"
 #include "app/quor_frame.h"
 #include "net/text_size_source.h"
 #include "app/shutdown_countdown.h"
@@ -105,6 +106,15 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   void relayout() override;
   void ring_bell() override;
   void rebuild_vote_menu() override;
+  bool has_vote_menu() override;
+  void add_vote_menu();
+  void vote_menu_handler(int id);
+  // "Find in Scrollback" (also Ctrl+F): asks for a text and shows the match before the last.
+  void find_item();
+  // Starts, switches or stops the session log as the character's setting says.
+  void update_session_log();
+  // A failed session log write is told once; the log stops and its setting goes off.
+  void report_session_log_failure();
   void step_text_font_size(int delta) override;
   bool switch_audio_output(bool on) override;
   void setting_changed(const char* element, int value) override;
@@ -138,6 +148,8 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   // A clicked link and a client message wait here for the next tick.
   pending_url url_to_open;
   pending_message message_to_show;
+  session_log session;
+  std::string last_find_text;
   bool main_frame_ready = false;
   // A layout asked for since the last tick.
   bool layout_wanted = false;

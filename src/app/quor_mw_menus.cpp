@@ -5,6 +5,7 @@
 #include "app/help_texts.h"
 #include "app/menu_bar.h"
 #include "app/quor_mw.h"
+#include "app/vote_menu.h"
 #include "config/vconfig.h"
 #include "display/theme_settings.h"
 #include "util/debug_log.h"
@@ -22,6 +23,7 @@ bool is_theme_setting(const char* element) {
 
 void quor_mw::menu_handler(wxCommandEvent& event) {
   int id = event.GetId();
+  if (id >= vote_menu_item::first_entry_id && id <= vote_menu_item::reminders_id) return vote_menu_handler(id);
   const menu_entry* entry = find_menu_entry(id);
   if (!entry) return;
   if (id == menu_ids::automap) return toggle_automap();
@@ -41,6 +43,7 @@ void quor_mw::menu_handler(wxCommandEvent& event) {
     case menu_ids::disconnect: return disconnect_item();
     case menu_ids::save_logfile: return save_log_item();
     case menu_ids::clear_scrollback: return coordinator.clear_scrollback();
+    case menu_ids::find_in_scrollback: return find_item();
     case menu_ids::save_and_quit: return save_and_quit_item();
     case menu_ids::bigger_font: return step_text_font_size(1);
     case menu_ids::smaller_font: return step_text_font_size(-1);
@@ -124,10 +127,12 @@ void quor_mw::setting_changed(const char* element, int value) {
   if (!strcmp(element, "automap_display")) enable_map_size_items(GetMenuBar(), value != 0);
   if (is_theme_setting(element)) theme_change();
   if (!strcmp(element, "compact_mode")) apply_text_font();
+  if (!strcmp(element, "session_log")) update_session_log();
 }
 
 void quor_mw::refresh_menu_marks() {
   apply_menu_marks(GetMenuBar(), menu_marks(config()));
+  update_session_log();
   enable_map_size_items(GetMenuBar(), config().get_automap_display() != 0);
   theme_change();
 }

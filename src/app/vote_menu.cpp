@@ -48,3 +48,15 @@ std::vector<vote_menu_item> build_vote_menu(const VConfig& config) {
                    config.get_voting_reminders() != 0});
   return items;
 }
+
+bool vote_for_entry(VConfig& config, int slot, time_t now, const vote_opener& open) {
+  const char* url = config.get_vote_menu_url(slot);
+  if (!url || !*url) return false;
+  config.set_last_voting_time((int)now);
+  open(url);
+  return true;
+}
+
+void vote_for_all(VConfig& config, time_t now, const vote_opener& open) {
+  for (int slot = VConfig::vote_menu_entries - 1; slot >= 0; slot--) vote_for_entry(config, slot, now, open);
+}

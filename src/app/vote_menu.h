@@ -1,6 +1,8 @@
 // The vote menu entries the server sends ("votemenu" tags) and the menu made from them.
 #pragma once
 
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,3 +26,12 @@ struct vote_menu_item {
 
 // The menu's items in order, or none when no entry has a name (then there is no menu).
 std::vector<vote_menu_item> build_vote_menu(const VConfig& config);
+
+// What a vote item opens an address with: true when a browser started.
+using vote_opener = std::function<bool(const char* url)>;
+
+// An entry (slot 0..15): with an address, the voting time becomes now and the address opens.
+// False when the slot has no address.
+bool vote_for_entry(VConfig& config, int slot, time_t now, const vote_opener& open);
+// "Vote For All": every entry with an address, the highest slot first.
+void vote_for_all(VConfig& config, time_t now, const vote_opener& open);

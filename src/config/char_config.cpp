@@ -111,6 +111,7 @@ std::vector<char_config_field> build_fields() {
       number_field("channel_window_height", &c::channel_window_height, outside, 10, 80, 25),
       switch_field("channel_window_dupe", &c::channel_window_dupe),
       switch_field("colorflash_enable", &c::colorflash_enable),
+      switch_field("session_log", &c::session_log),
   };
 }
 

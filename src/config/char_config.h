@@ -63,6 +63,8 @@ struct char_config {
   int channel_window_height = 25;
   int channel_window_dupe = 1;
   int colorflash_enable = 1;
+  // The session log of this character (the client's own; the server never hears of it).
+  int session_log = 0;
   // Newest first; the order has no meaning.
   std::vector<popup_geometry> popup_window_list;
   // The player's aliases, triggers and timers for this character.

@@ -103,6 +103,7 @@ class VConfig {
   // output; a start that fails switches sounds off again.
   void SetSystemAudio(int value);
   int get_uuid_create_time() const { return uuid_create_time; }
+  void set_uuid_create_time(int value) { uuid_create_time = value; }
   int get_last_voting_time() const { return last_voting_time; }
   void set_last_voting_time(int value) { last_voting_time = value; }
   int get_last_voting_reminder_time() const { return last_voting_reminder_time; }
@@ -203,6 +204,8 @@ class VConfig {
   void set_channel_window_dupe(int value) { set_field(&char_config::channel_window_dupe, value); }
   int get_colorflash_enable() const { return get_field(&char_config::colorflash_enable); }
   void set_colorflash_enable(int value) { set_field(&char_config::colorflash_enable, value); }
+  int get_session_log() const { return get_field(&char_config::session_log); }
+  void set_session_log(int value) { set_field(&char_config::session_log, value); }
 
  private:
   struct vote_menu_entry {

@@ -301,6 +301,7 @@ void ansi_text_model::output_text(const char* text, int length) {
     in_store = stored.verbatim && stored.length == (uint32_t)length;
     store_start = stored.start;
   }
+  if (length > 0 && shown_text_tap) shown_text_tap(text, length);
   if (length > 0) {
     if (newest.attributes != current.attributes || newest.rgb != current.rgb) rerender_flush();
     records.add_text(text, (uint32_t)length, in_store, store_start);

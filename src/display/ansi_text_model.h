@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <string>
 
@@ -28,6 +29,8 @@ class ansi_text_model {
   void display_socket_data(const char* bytes, int length);
   void output_text(const char* text);
   virtual void output_text(const char* text, int length);
+  // Sees every text the window shows, after the escape codes (the session log).
+  std::function<void(const char* text, int length)> shown_text_tap;
   // A complete received line without its newline.
   virtual void line_received(const char* line) { (void)line; }
   bool has_partial_line() const { return line_length > 0; }

@@ -51,7 +51,25 @@ void quor_ansi_display::resume_updates() {
   if (model.resume_updates()) Refresh(true);
 }
 
+bool quor_ansi_display::find_previous(const std::string& text) {
+  if (!search.is_active() || search.text() != text) search.start(text);
+  text_match match;
+  if (!search.find_previous(textctrl->store, &match)) return false;
+  show_match(match);
+  return true;
+}
+
+void quor_ansi_display::show_match(const text_match& match) {
+  scroll.show_line(match.line);
+  text_selection& selection = textctrl->pointer.selection;
+  selection.active = true;
+  selection.start = selection.anchor = {match.line, match.offset};
+  selection.end = selection.cursor = {match.line, match.offset + match.length - 1};
+  textctrl->Refresh(false);
+}
+
 void quor_ansi_display::clear_display() {
+  search.end();
   model.clear_display();
   scroll.position_at_end();
   refresh();

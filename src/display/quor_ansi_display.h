@@ -11,6 +11,7 @@
 #include "display/quor_textctrl.h"
 #include "display/text_output.h"
 #include "display/text_scroll.h"
+#include "display/text_search.h"
 
 class quor_ansi_scrollbar : public wxScrollBar {
  public:
@@ -27,7 +28,11 @@ class quor_ansi_display : public quor_embedded_window, public text_output, priva
   void output_text(const char* text) override { model.output_text(text); }
   void set_colors(int a, int b) override { model.set_colors(a, b); }
   void reset_colors() override { model.reset_colors(); }
-  void follow_end() override { scroll.follow_end(); }
+  // Back at the newest text, a search is over.
+  void follow_end() override {
+    search.end();
+    scroll.follow_end();
+  }
   void refresh() override;
   bool has_partial_line() const override { return model.has_partial_line(); }
   void flush_partial_line() override { model.flush_partial_line(); }
@@ -51,6 +56,14 @@ class quor_ansi_display : public quor_embedded_window, public text_output, priva
   void export_plain(std::FILE* file);
   int get_scroll_position() const { return scrollbar->GetThumbPosition(); }
   void set_scroll_position(int p) { scroll.set_scroll_position(p); }
+  // Finds the text above the last match (from the bottom for a new text or a new search),
+  // holds the view with it in sight and marks it. False when there is no match left.
+  bool find_previous(const std::string& text);
+  void end_search() { search.end(); }
+  // Every text shown from now on is handed to the tap too (null for none).
+  void set_text_tap(std::function<void(const char* text, int length)> tap) { model.shown_text_tap = std::move(tap); }
+  // A found text: the view held with its line in sight, the text marked as the selection.
+  void show_match(const text_match& match);
 
   void resize_handler(bool changed) override;
   void repaint_internal(quor_bitmap* bitmap) override;
@@ -60,6 +73,7 @@ class quor_ansi_display : public quor_embedded_window, public text_output, priva
 
   quor_textctrl* textctrl;
   text_scroll scroll;
+  scrollback_search search;
 
  protected:
   bool scrollbar_shown = true;

@@ -14,6 +14,7 @@ target_sources(vandrel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/url_opening.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_scroll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_grid_size.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_search.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_store.cpp
 )
 

@@ -83,15 +83,15 @@ void export_html(ansi_text_model& model, std::FILE* file) {
   std::fputs("<style type=\"text/css\">\n", file);
   std::fputs("body     {background-color:#000000}\n", file);
   // Palette entries 0-20 in order; the saved page keeps the default colours whatever scheme is
-  // shown. Without '#': the transitional document type makes browsers accept the bare digits.
+  // shown. Every viewer (office suites, converters, mail) reads the colours with their '#'.
   static const char* const rules[21] = {
-      ".dwhite  {color:%06x}\n", ".white   {color:%06x}\n", ".bwhite  {color:%06x}\n",
-      ".dred    {color:%06x}\n", ".red     {color:%06x}\n", ".bred    {color:%06x}\n",
-      ".dyellow {color:%06x}\n", ".yellow  {color:%06x}\n", ".byellow {color:%06x}\n",
-      ".dgreen  {color:%06x}\n", ".green   {color:%06x}\n", ".bgreen  {color:%06x}\n",
-      ".dcyan   {color:%06x}\n", ".cyan    {color:%06x}\n", ".bcyan   {color:%06x}\n",
-      ".dblue   {color:%06x}\n", ".blue    {color:%06x}\n", ".bblue   {color:%06x}\n",
-      ".dpurple {color:%06x}\n", ".purple  {color:%06x}\n", ".bpurple {color:%06x}\n",
+      ".dwhite  {color:#%06x}\n", ".white   {color:#%06x}\n", ".bwhite  {color:#%06x}\n",
+      ".dred    {color:#%06x}\n", ".red     {color:#%06x}\n", ".bred    {color:#%06x}\n",
+      ".dyellow {color:#%06x}\n", ".yellow  {color:#%06x}\n", ".byellow {color:#%06x}\n",
+      ".dgreen  {color:#%06x}\n", ".green   {color:#%06x}\n", ".bgreen  {color:#%06x}\n",
+      ".dcyan   {color:#%06x}\n", ".cyan    {color:#%06x}\n", ".bcyan   {color:#%06x}\n",
+      ".dblue   {color:#%06x}\n", ".blue    {color:#%06x}\n", ".bblue   {color:#%06x}\n",
+      ".dpurple {color:#%06x}\n", ".purple  {color:#%06x}\n", ".bpurple {color:#%06x}\n",
   };
   const uint32_t* palette = ansi_palettes[ansi_scheme_default];
   for (int entry = 0; entry < 21; entry++) std::fprintf(file, rules[entry], (unsigned)palette[entry]);

@@ -51,6 +51,14 @@ void text_scroll::hold_view() {
   hooks.redraw_status_bar();
 }
 
+void text_scroll::show_line(int line) {
+  hold_view();
+  int half = get_visible_line_count(store) / 2;
+  // A bottom-up view is placed by its last line, a top-down one by its first.
+  int target = store.top_down ? line - half : line + half;
+  scroll_by(target - view_position);
+}
+
 void text_scroll::position_at_end() {
   int lines = store.line_count();
   view_position = store.top_down ? lines + 1 - get_visible_line_count(store) : lines;

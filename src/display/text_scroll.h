@@ -36,6 +36,8 @@ class text_scroll {
   // The scrollbar's thumb moved to p.
   void scrollbar_moved(int p);
   void set_scroll_position(int p);
+  // Holds the view with the line about the middle of the window (as near as the ends allow).
+  void show_line(int line);
 
   bool following = true;
   int view_position = 0;

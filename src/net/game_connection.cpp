@@ -357,6 +357,7 @@ void quor_game_connection::send_ping() {
   ping_start = std::chrono::steady_clock::now();
   ping_started = true;
   ping_count++;
+  if (ping_count % 5 == 0) host.fifth_ping();
 }
 
 long long quor_game_connection::ping_elapsed_ms() const {

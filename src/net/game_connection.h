@@ -38,6 +38,8 @@ class game_connection_host {
   // The servers' keys trusted on first use, and the note that they changed and must be saved.
   virtual known_server_keys& server_keys() = 0;
   virtual void server_keys_changed() = 0;
+  // Every fifth ping sent (75 seconds of play): time for the voting reminder check.
+  virtual void fifth_ping() {}
 };
 
 class quor_game_connection : private stream_sink {

@@ -1,10 +1,13 @@
 #include "util/browser.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "util/debug_log.h"
 #include "util/threads.h"
@@ -13,9 +16,45 @@ extern char** environ;
 
 namespace {
 
-std::string browser_program = "firefox";
+const std::vector<std::string> default_programs = {"xdg-open", "sensible-browser", "x-www-browser", "firefox"};
+std::vector<std::string> programs = default_programs;
 
-// The browser outlives the call; a detached thread reaps it so no zombie stays.
+bool starts_with_nocase(const char* text, const char* prefix) {
+  return strncasecmp(text, prefix, strlen(prefix)) == 0;
+}
+
+// A host name, with an optional port, up to the first '/' (or the end).
+bool is_bare_host(const char* url) {
+  if (!isalnum((unsigned char)url[0])) return false;
+  const char* p = url;
+  while (*p && *p != '/' && *p != ':' && (isalnum((unsigned char)*p) || *p == '.' || *p == '-')) p++;
+  if (*p == ':') {
+    p++;
+    if (!isdigit((unsigned char)*p)) return false;
+    while (isdigit((unsigned char)*p)) p++;
+  }
+  return *p == 0 || *p == '/';
+}
+
+// The full path of a program on PATH (or the name itself when it holds a '/'); empty if none.
+std::string find_program(const std::string& name) {
+  if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0 ? name : std::string();
+  const char* path = getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string dir = dirs.substr(start, end - start);
+    std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return std::string();
+}
+
+// The browser outlives the call; a detached thread waits for it so no zombie stays, and the
+// window never waits.
 void reap_child(void* argument) {
   pid_t pid = (pid_t)(intptr_t)argument;
   int status = 0;
@@ -23,24 +62,76 @@ void reap_child(void* argument) {
   }
 }
 
+// The browser gets no stdin and none of the client's other descriptors (the game socket).
+bool spawn(const std::string& path, const std::string& address, pid_t* pid) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
+  std::string program = path;
+  std::string argument = address;
+  char* argv[] = {&program[0], &argument[0], nullptr};
+  int rc = posix_spawn(pid, path.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0 && debug_level > 1)
+    debug_log("Warning in launch_browser(), unable to start '%s': %s\n", path.c_str(), strerror(rc));
+  return rc == 0;
+}
+
 }  // namespace
 
-void launch_browser_set_program(const char* program) { browser_program = program ? program : "firefox"; }
-
-bool launch_browser(const char* url) {
+bool browser_address(const char* url, std::string& address) {
+  address.clear();
   if (!url) return false;
-  std::string program = browser_program;
-  std::string argument = url;
-  char* argv[] = {&program[0], &argument[0], nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-  if (rc != 0) {
-    if (debug_level > 1) debug_log("Error in launch_browser(), unable to start '%s': %s\n", program.c_str(), strerror(rc));
-    return false;
+  size_t length = strlen(url);
+  if (length == 0 || length > browser_address_limit) return false;
+  for (size_t i = 0; i < length; i++)
+    if ((unsigned char)url[i] <= 32 || (unsigned char)url[i] >= 127) return false;
+  if (starts_with_nocase(url, "http://") || starts_with_nocase(url, "https://")) {
+    const char* host = strstr(url, "://") + 3;
+    if (!isalnum((unsigned char)*host) && *host != '[') return false;
+    address = url;
+    return true;
   }
-  if (!quor_thread_create("browser reaper", reap_child, (void*)(intptr_t)pid)) {
-    // Without a reaper the child becomes a zombie until exit; the browser still runs.
-    if (debug_level > 1) debug_log("Warning in launch_browser(), no reaper thread for pid %d.\n", (int)pid);
-  }
+  if (!starts_with_nocase(url, "www.") && !is_bare_host(url)) return false;
+  if (length + 7 > browser_address_limit) return false;
+  address = std::string("http://") + url;
   return true;
+}
+
+browser_start start_browser(const char* url) {
+  std::string address;
+  if (!browser_address(url, address)) {
+    // The address came from the server: its bytes stay out of the log.
+    if (debug_level > 0)
+      debug_log("Warning in launch_browser(), refused an address that is not an http or https web address (%d bytes).\n",
+                url ? (int)strlen(url) : 0);
+    return browser_start::refused;
+  }
+  for (const std::string& name : programs) {
+    std::string path = find_program(name);
+    if (path.empty()) continue;
+    pid_t pid = 0;
+    if (!spawn(path, address, &pid)) continue;
+    if (debug_level > 1) debug_log("launch_browser() - started '%s'.\n", path.c_str());
+    if (!quor_thread_create("browser reaper", reap_child, (void*)(intptr_t)pid)) {
+      // Without a reaper the child stays a zombie until exit; the browser still runs.
+      if (debug_level > 1) debug_log("Warning in launch_browser(), no reaper thread for pid %d.\n", (int)pid);
+    }
+    return browser_start::started;
+  }
+  if (debug_level > 0) debug_log("Error in launch_browser(), no web browser could be started.\n");
+  return browser_start::none_started;
+}
+
+bool launch_browser(const char* url) { return start_browser(url) == browser_start::started; }
+
+void launch_browser_set_programs(const std::vector<std::string>& list) {
+  programs = list.empty() ? default_programs : list;
+}
+
+void launch_browser_set_program(const char* program) {
+  launch_browser_set_programs(program ? std::vector<std::string>{program} : std::vector<std::string>{});
 }

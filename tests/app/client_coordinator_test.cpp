@@ -24,11 +24,13 @@ class fake_frame : public frame_services {
   void ring_bell() override { calls.push_back("bell"); }
   void system_shutdown_handler() override { calls.push_back("shutdown"); }
   void rebuild_vote_menu() override { calls.push_back("vote_menu"); }
+  bool has_vote_menu() override { return vote_menu_shown; }
   void step_text_font_size(int delta) override { calls.push_back("font_step " + std::to_string(delta)); }
   bool switch_audio_output(bool) override { return true; }
   void setting_changed(const char*, int) override {}
   void refresh_menu_marks() override { calls.push_back("marks"); }
   journal& calls;
+  bool vote_menu_shown = true;
 };
 
 const char* event_name(connection_event e) {
@@ -325,3 +327,34 @@ TEST_F(coordinator_test, FontSizeKeysStepTheFrameFont) {
   editor.set_setting(editor_setting::font_size, size - 1);
   EXPECT_EQ(take(), (journal{"font_step 1", "font_step -1"}));
 }
+
+namespace {
+
+// The reminder check runs on every fifth ping only, with the coordinator's clock for the
+// login and command times.
+TEST_F(coordinator_test, VoteReminderOnEveryFifthPing) {
+  time_t clock = 2000000000;
+  coordinator.set_clock([&clock] { return clock; });
+  config.set_voting_reminders(1);
+  config.set_uuid_create_time((int)(clock - 30 * 86400));
+  config.set_last_voting_time((int)(clock - 2 * 86400));
+  config.set_last_voting_reminder_time((int)(clock - 2 * 86400));
+  coordinator.process_tagged_data("login", "", 0);
+  clock += 400;
+  coordinator.send_command("look", false);
+  const std::string reminder = "Don't forget to vote";
+  for (int ping = 1; ping <= 4; ping++) coordinator.connection().send_ping();
+  EXPECT_EQ(text.shown.find(reminder), std::string::npos);
+  coordinator.connection().send_ping();
+  EXPECT_NE(text.shown.find(reminder), std::string::npos);
+  EXPECT_EQ(config.get_last_voting_reminder_time(), (int)clock);
+  // Without a "&Vote" menu on the bar, no reminder, however long since the last.
+  text.clear();
+  frame.vote_menu_shown = false;
+  clock += 7200;
+  coordinator.send_command("look", false);
+  for (int ping = 1; ping <= 5; ping++) coordinator.connection().send_ping();
+  EXPECT_EQ(text.shown.find(reminder), std::string::npos);
+}
+
+}  // namespace

@@ -12,6 +12,8 @@ vandrel_unit_test(commands_core_tests LIBS vandrel_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/menu_texts_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_marks_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vote_menu_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vote_reminder_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/session_log_test.cpp
 )
 vandrel_script_test(commands_e2e ${CMAKE_SOURCE_DIR}/tools/xvfb_run.sh python3 ${CMAKE_CURRENT_LIST_DIR}/commands_e2e_test.py)
 vandrel_script_test(input_window_e2e ${CMAKE_SOURCE_DIR}/tools/xvfb_run.sh python3 ${CMAKE_CURRENT_LIST_DIR}/input_window_e2e_test.py)

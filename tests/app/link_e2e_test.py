@@ -36,8 +36,8 @@ def lowest_text_row(path, x, bottom):
 
 
 def fake_browser(directory):
-    """A firefox that records its arguments."""
-    path = os.path.join(directory, "firefox")
+    """The desktop's browser opener, standing in: records its arguments."""
+    path = os.path.join(directory, "xdg-open")
     with open(path, "w") as f:
         f.write("#!/bin/sh\nfor a in \"$@\"; do printf '[%%s]\\n' \"$a\" >> '%s/args'; done\n" % directory)
     os.chmod(path, stat.S_IRWXU)
@@ -67,7 +67,7 @@ def run(works):
             fake_browser(directory)
             env["PATH"] = directory + os.pathsep + os.environ.get("PATH", "")
         else:
-            env["PATH"] = directory  # no firefox anywhere on it: the start fails
+            env["PATH"] = directory  # no browser anywhere on it: the start fails
         client = Client(extra_env=env)
         try:
             click_link(client, directory)

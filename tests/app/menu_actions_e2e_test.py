@@ -18,8 +18,8 @@ VERSION = sys.argv[1]
 
 
 def fake_browser(directory):
-    """A firefox that records its one argument and succeeds."""
-    path = os.path.join(directory, "firefox")
+    """The desktop's browser opener, standing in: records its one argument and succeeds."""
+    path = os.path.join(directory, "xdg-open")
     with open(path, "w") as f:
         f.write("#!/bin/sh\nprintf '[%%s]\\n' \"$1\" >> '%s/browser-args'\n" % directory)
     os.chmod(path, stat.S_IRWXU)

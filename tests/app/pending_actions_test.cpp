@@ -44,6 +44,15 @@ TEST(StartBrowserWithFallback, FailureQueuesTheAddressForThePlayer) {
   EXPECT_STREQ(message->text(), "");
 }
 
+// A refused address is not offered to the player to copy either.
+TEST(StartBrowserWithFallback, RefusedAddressQueuesNothing) {
+  auto message = std::make_unique<pending_message>();
+  launch_browser_set_program("true");
+  EXPECT_FALSE(start_browser_with_fallback("-profile.example.org", *message));
+  launch_browser_set_program(nullptr);
+  EXPECT_FALSE(message->is_waiting());
+}
+
 TEST(StartBrowserWithFallback, SuccessQueuesNothing) {
   auto message = std::make_unique<pending_message>();
   launch_browser_set_program("true");

@@ -779,6 +779,7 @@ const std::vector<accessor>& accessors() {
        "channel_window_dupe"},
       {&VConfig::get_colorflash_enable, &VConfig::set_colorflash_enable, &char_config::colorflash_enable,
        "colorflash_enable"},
+      {&VConfig::get_session_log, &VConfig::set_session_log, &char_config::session_log, "session_log"},
   };
   return table;
 }
@@ -870,6 +871,8 @@ TEST(ConfigAccessors, SettersIgnoreUnchangedValuesAndReportDisplaySettings) {
       {"channel_window_height", false, false},
       {"channel_window_dupe", false, true},
       {"colorflash_enable", false, true},
+      // The client's own: the server never hears of it.
+      {"session_log", false, false},
   };
   ASSERT_EQ(sizeof rules / sizeof rules[0], accessors().size());
   for (const rule& r : rules) {

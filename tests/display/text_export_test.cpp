@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <initializer_list>
 #include <string>
@@ -23,27 +24,27 @@ const char* const page_head =
     "<meta http-equiv=\"Content-Type\" content=\"text/html;charset=utf-8\" >\n"
     "<style type=\"text/css\">\n"
     "body     {background-color:#000000}\n"
-    ".dwhite  {color:606060}\n"
-    ".white   {color:a0a0a0}\n"
-    ".bwhite  {color:ffffff}\n"
-    ".dred    {color:550000}\n"
-    ".red     {color:aa0000}\n"
-    ".bred    {color:ff5555}\n"
-    ".dyellow {color:774000}\n"
-    ".yellow  {color:aa8800}\n"
-    ".byellow {color:ffff55}\n"
-    ".dgreen  {color:005500}\n"
-    ".green   {color:00aa00}\n"
-    ".bgreen  {color:55ff55}\n"
-    ".dcyan   {color:008060}\n"
-    ".cyan    {color:0080aa}\n"
-    ".bcyan   {color:40ffff}\n"
-    ".dblue   {color:000088}\n"
-    ".blue    {color:0000cc}\n"
-    ".bblue   {color:5050ff}\n"
-    ".dpurple {color:550088}\n"
-    ".purple  {color:aa00cc}\n"
-    ".bpurple {color:ff40ff}\n"
+    ".dwhite  {color:#606060}\n"
+    ".white   {color:#a0a0a0}\n"
+    ".bwhite  {color:#ffffff}\n"
+    ".dred    {color:#550000}\n"
+    ".red     {color:#aa0000}\n"
+    ".bred    {color:#ff5555}\n"
+    ".dyellow {color:#774000}\n"
+    ".yellow  {color:#aa8800}\n"
+    ".byellow {color:#ffff55}\n"
+    ".dgreen  {color:#005500}\n"
+    ".green   {color:#00aa00}\n"
+    ".bgreen  {color:#55ff55}\n"
+    ".dcyan   {color:#008060}\n"
+    ".cyan    {color:#0080aa}\n"
+    ".bcyan   {color:#40ffff}\n"
+    ".dblue   {color:#000088}\n"
+    ".blue    {color:#0000cc}\n"
+    ".bblue   {color:#5050ff}\n"
+    ".dpurple {color:#550088}\n"
+    ".purple  {color:#aa00cc}\n"
+    ".bpurple {color:#ff40ff}\n"
     "</style>\n"
     "</head>\n"
     "<body><pre><tt>\n";
@@ -130,7 +131,7 @@ TEST_F(export_fixture, ClassRulesKeepTheDefaultPaletteUnderAnotherScheme) {
   // The run itself was shown in the ZMud colour; the page still styles it with the default one.
   EXPECT_EQ(model.get_render_record(0).color, quor_rgb::from_value(ansi_palettes[ansi_scheme_zmud][5]));
   EXPECT_EQ(body_of(page), span("bred", "hot\n"));
-  EXPECT_NE(page.find(".bred    {color:ff5555}\n"), std::string::npos);
+  EXPECT_NE(page.find(".bred    {color:#ff5555}\n"), std::string::npos);
   EXPECT_EQ(page.find("ff0000"), std::string::npos);
 }
 
@@ -238,6 +239,38 @@ TEST(render_get_html_color, BadIndexIsBogusAndLoggedAboveLevelOne) {
     }
   }
   debug_level = saved_level;
+}
+
+}  // namespace
+
+namespace {
+
+// The saved page read by a real HTML parser (Python's), as other viewers read it: every colour
+// is a valid CSS colour and each span finds its class's colour.
+TEST_F(export_fixture, AnHtmlParserReadsEveryColour) {
+  feed("\x1b[1m\x1b[31mhot <&>\x1b[0m\x1b[32mgrass\n");
+  std::string path = ::testing::TempDir() + "vandrel_html_log_check.html";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  export_html(model, file);
+  std::fclose(file);
+  std::string out_path = path + ".out";
+  std::string command = std::string("python3 '") + VANDREL_TESTS_DIR + "/display/html_log_check.py' '" + path +
+                        "' > '" + out_path + "' 2>&1";
+  int status = std::system(command.c_str());
+  std::FILE* out = std::fopen(out_path.c_str(), "rb");
+  ASSERT_NE(out, nullptr);
+  std::string report;
+  char block[4096];
+  for (size_t got; (got = std::fread(block, 1, sizeof block, out)) > 0;) report.append(block, got);
+  std::fclose(out);
+  std::remove(path.c_str());
+  std::remove(out_path.c_str());
+  EXPECT_EQ(status, 0) << report;
+  EXPECT_NE(report.find("rule .bred #ff5555\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("rule .dwhite #606060\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("span bred #ff5555 'hot <&>'\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("span green #00aa00 'grass\\n'\n"), std::string::npos) << report;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ vandrel_unit_test(text_tests LIBS vandrel_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/text_grid_size_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scrollback_limit_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_store_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_search_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_view_test.cpp
 )
 
@@ -15,6 +16,7 @@ vandrel_unit_test(text_tests LIBS vandrel_core SOURCES
 vandrel_unit_test(text_export_tests LIBS vandrel_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/text_export_test.cpp
 )
+target_compile_definitions(text_export_tests PRIVATE VANDREL_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
 
 # The window shells on a private Xvfb: rendered pixels, border, flash and the line trigger.
 add_executable(text_gui_tests ${CMAKE_CURRENT_LIST_DIR}/text_view_gui_test.cpp ${CMAKE_SOURCE_DIR}/tests/support/wx_test_main.cpp)

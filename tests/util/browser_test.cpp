@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "util/threads.h"
 
@@ -19,24 +21,128 @@ std::string read_file(const std::string& path) {
   return s.str();
 }
 
-TEST(LaunchBrowser, PassesTheUrlAsOneUninterpretedArgument) {
-  temp_dir dir;
-  std::string script = dir.file("fake-browser");
-  std::string out = dir.file("args");
-  {
-    std::ofstream f(script);
-    f << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\" >> '" << out << "'; done\n";
-  }
+// A stand-in browser that records each argument on a line of its own, in brackets.
+std::string make_stand_in(temp_dir& dir, const char* name, const std::string& record) {
+  std::string script = dir.file(name);
+  std::ofstream f(script);
+  f << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\" >> '" << record << "'; done\n";
+  f.close();
   chmod(script.c_str(), 0755);
-  launch_browser_set_program(script.c_str());
-  const char* url = "http://example.invalid/a b;$(touch x)&c='q'";
-  EXPECT_TRUE(launch_browser(url));
-  for (int i = 0; i < 100 && read_file(out).empty(); i++) sleep_ms(20);
-  EXPECT_EQ(read_file(out), std::string("[") + url + "]\n");
+  return script;
+}
 
-  launch_browser_set_program((dir.path() + "/no-such-program").c_str());
-  EXPECT_FALSE(launch_browser("http://x"));
-  EXPECT_FALSE(launch_browser(nullptr));
+// Waits up to two seconds for the stand-in to write its record.
+std::string wait_for_record(const std::string& path) {
+  for (int i = 0; i < 100 && read_file(path).empty(); i++) sleep_ms(20);
+  return read_file(path);
+}
+
+struct address_case {
+  const char* url;
+  const char* handed_over;  // null: refused
+};
+
+TEST(BrowserAddress, OnlyWebAddressesAndNothingThatReadsAsAnOption) {
+  std::string longest = "http://h.test/" + std::string(browser_address_limit - 14, 'a');
+  const address_case cases[] = {
+      {"http://example.test/page", "http://example.test/page"},
+      {"HTTPS://example.test/", "HTTPS://example.test/"},
+      {"www.example.test", "http://www.example.test"},
+      {"WWW.example.test/x?y=1", "http://WWW.example.test/x?y=1"},
+      {"example.org/maps", "http://example.org/maps"},
+      {"example.org:8080/help", "http://example.org:8080/help"},
+      {"http://[::1]:8080/", "http://[::1]:8080/"},
+      {"http://h.test/a;$(touch%20x)&c='q'|`id`", "http://h.test/a;$(touch%20x)&c='q'|`id`"},
+      {longest.c_str(), longest.c_str()},
+      {"-profile.example.org", nullptr},
+      {"--new-window", nullptr},
+      {"file:///etc/passwd", nullptr},
+      {"/etc/passwd", nullptr},
+      {"javascript:alert(1)", nullptr},
+      {"ftp://files.example.test/", nullptr},
+      {"mailto:a@b.test", nullptr},
+      {"http://", nullptr},
+      {"http://-x.test/", nullptr},
+      {"http://a.test/ b", nullptr},
+      {"http://a.test/\tb", nullptr},
+      {"http://a.test/\xe9", nullptr},
+      {"example.org:/x", nullptr},
+      {"", nullptr},
+      {nullptr, nullptr},
+  };
+  for (const address_case& c : cases) {
+    std::string address;
+    bool accepted = browser_address(c.url, address);
+    EXPECT_EQ(accepted, c.handed_over != nullptr) << (c.url ? c.url : "(null)");
+    if (c.handed_over) {
+      EXPECT_EQ(address, c.handed_over);
+    }
+  }
+  std::string too_long = longest + "a";
+  std::string address;
+  EXPECT_FALSE(browser_address(too_long.c_str(), address));
+}
+
+TEST(LaunchBrowser, PassesTheAddressAsOneUninterpretedArgument) {
+  temp_dir dir;
+  std::string record = dir.file("args");
+  launch_browser_set_program(make_stand_in(dir, "fake-browser", record).c_str());
+  const char* url = "http://example.invalid/a;$(touch%20x)&c='q'";
+  EXPECT_EQ(start_browser(url), browser_start::started);
+  EXPECT_EQ(wait_for_record(record), std::string("[") + url + "]\n");
+  launch_browser_set_program(nullptr);
+}
+
+TEST(LaunchBrowser, FirstProgramThatStartsWins) {
+  struct choice_case {
+    std::vector<const char*> present;  // which of the programs exist as stand-ins
+    const char* chosen;                // null: none starts
+  };
+  const choice_case cases[] = {
+      {{"xdg-open", "sensible-browser", "x-www-browser", "firefox"}, "xdg-open"},
+      {{"sensible-browser", "firefox"}, "sensible-browser"},
+      {{"x-www-browser"}, "x-www-browser"},
+      {{"firefox"}, "firefox"},
+      {{}, nullptr},
+  };
+  for (const choice_case& c : cases) {
+    temp_dir dir;
+    std::vector<std::string> programs;
+    for (const char* name : {"xdg-open", "sensible-browser", "x-www-browser", "firefox"})
+      programs.push_back(dir.file(name));
+    for (const char* name : c.present) make_stand_in(dir, name, dir.file(std::string(name) + ".args"));
+    launch_browser_set_programs(programs);
+    log_capture log;
+    browser_start result = start_browser("www.example.test");
+    launch_browser_set_programs({});
+    if (!c.chosen) {
+      EXPECT_EQ(result, browser_start::none_started);
+      EXPECT_TRUE(log.contains("Error in launch_browser(), no web browser could be started.\n"));
+      continue;
+    }
+    EXPECT_EQ(result, browser_start::started) << c.chosen;
+    EXPECT_EQ(wait_for_record(dir.file(std::string(c.chosen) + ".args")), "[http://www.example.test]\n");
+    for (const char* name : c.present) {
+      if (strcmp(name, c.chosen) != 0) {
+        EXPECT_EQ(read_file(dir.file(std::string(name) + ".args")), "") << name;
+      }
+    }
+  }
+}
+
+TEST(LaunchBrowser, RefusedAddressesStartNothingAndAreLogged) {
+  temp_dir dir;
+  std::string record = dir.file("args");
+  launch_browser_set_program(make_stand_in(dir, "fake-browser", record).c_str());
+  for (const char* url : {"-profile.example.org", "file:///etc/passwd", "javascript:alert(1)"}) {
+    log_capture log;
+    EXPECT_EQ(start_browser(url), browser_start::refused) << url;
+    EXPECT_FALSE(launch_browser(url));
+    EXPECT_TRUE(log.contains("refused an address that is not an http or https web address")) << url;
+    EXPECT_FALSE(log.contains(url)) << "server bytes stay out of the log";
+  }
+  sleep_ms(100);
+  EXPECT_EQ(read_file(record), "");
   launch_browser_set_program(nullptr);
 }
 

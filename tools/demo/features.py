@@ -19,6 +19,7 @@ FEATURES = [
     feature("channels", "Channels"),
     feature("sounds", "Sounds"),
     feature("automap", "AutomapFeature"),
+    feature("vote", "Vote"),
 ]
 
 
