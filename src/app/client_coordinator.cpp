@@ -9,7 +9,7 @@
 
 client_coordinator::client_coordinator(VConfig& config, text_output& main_text, main_text_view& main_view,
                                        frame_services& frame)
-    : config(config), main_output(main_text), main_view(main_view), frame(frame) {
+    : config(config), main_screen(main_text), main_view(main_view), frame(frame) {
   register_own_tags();
   shared.send_command = [this](const char* text, bool echo) { send_command(text, echo); };
 }

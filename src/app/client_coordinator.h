@@ -14,6 +14,7 @@
 #include "app/frame_layout.h"
 #include "app/frame_services.h"
 #include "app/main_text_view.h"
+#include "app/reply_line_start.h"
 #include "config/config_setting_listener.h"
 #include "net/game_connection.h"
 #include "net/tag_dispatcher.h"
@@ -116,6 +117,7 @@ class client_coordinator : private command_host,
   void system_shutdown_handler() override { frame.system_shutdown_handler(); }
   bool password_mode() override;
   bool local_echo() override;
+  void echo_written() override { main_output.echo_ended(); }
   bool cmd_separator() override;
   void show_history() override;
   void show_mssp() override;
@@ -164,7 +166,8 @@ class client_coordinator : private command_host,
   void set_setting(editor_setting which, int value) override;
 
   VConfig& config;
-  text_output& main_output;
+  text_output& main_screen;
+  reply_line_start main_output{main_screen};
   main_text_view& main_view;
   frame_services& frame;
   main_redirect main_target{main_output, main_view};
