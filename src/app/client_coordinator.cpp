@@ -5,6 +5,7 @@
 
 #include "app/vote_menu.h"
 #include "config/vconfig.h"
+#include "config/world_settings.h"
 #include "util/debug_log.h"
 
 client_coordinator::client_coordinator(VConfig& config, text_output& main_text, main_text_view& main_view,
@@ -158,6 +159,23 @@ void client_coordinator::flash_panel(const char* name) {
     debug_log("Warning in quor_mw::flash_panel(), no panel '%s'.\n", name);
 }
 
+void client_coordinator::connect_succeeded() {
+  if (game.is_plain()) world_login();
+  notify(connection_event::connected);
+}
+
+void client_coordinator::world_login() {
+  const server_identity& server = game.get_socket().get_server_identity();
+  world_name = world_name_for(config.worlds(), server.host.c_str(), server.port);
+  std::string title = "Vandrel - " + world_name;
+  frame.set_title(title.c_str());
+  config.select_char_config(world_settings_name(world_name).c_str());
+  if (config.worlds().find(world_name.c_str()) >= 0) config.worlds().set_last_used(world_name.c_str());
+  announce_settings();
+  frame.refresh_menu_marks();
+  frame.relayout();
+}
+
 void client_coordinator::character_login(const char* name) {
   if (*name) {
     std::string title = std::string("Vandrel - Player ") + name;
@@ -184,6 +202,7 @@ void client_coordinator::set_password_mode(bool on) {
 // the connection, so nothing may keep pointing at them.
 void client_coordinator::drop_resetting() {
   frame.set_title("Vandrel");
+  world_name.clear();
   dispatcher.reset_redirection();
   notify(connection_event::dropping);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "app/command_host.h"
@@ -67,6 +68,9 @@ class client_coordinator : private command_host,
   void show_message(const char* text);
 
   quor_game_connection& connection() { return game; }
+  // The plain-mode world connected to ("" for the game's server or no connection): its name
+  // chooses its settings record, the title and the question before leaving.
+  const std::string& plain_world() const { return world_name; }
   tag_router& router() { return tags; }
   tag_dispatcher& dispatch() { return dispatcher; }
   panel_services& services() { return shared; }
@@ -132,6 +136,8 @@ class client_coordinator : private command_host,
 
   // tag_dispatch_host
   void character_login(const char* name) override;
+  // A plain-mode world has no character: its settings go by the world's name.
+  void world_login();
   void set_login_state(int state) override { game.set_login_state(state); }
   bool colorflash_enabled() override;
   long long ping_elapsed_ms() override { return game.ping_elapsed_ms(); }
@@ -140,7 +146,7 @@ class client_coordinator : private command_host,
   void ring_bell() override { frame.ring_bell(); }
   void set_password_mode(bool on) override;
   void connect_starting() override { notify(connection_event::connecting); }
-  void connect_succeeded() override { notify(connection_event::connected); }
+  void connect_succeeded() override;
   void drop_resetting() override;
   void drop_finished() override;
   known_server_keys& server_keys() override;
@@ -178,5 +184,6 @@ class client_coordinator : private command_host,
   command_processor processor{*this};
   std::vector<panel*> panels;
   time_t login_time = 0;
+  std::string world_name;
   time_t last_command_time = 0;
 };

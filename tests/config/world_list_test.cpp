@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "config/char_config_xml.h"
 #include "config/vconfig.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -183,6 +184,37 @@ TEST_F(SystemFileWorlds, WorldsAreSavedWithTheSystemFileAndLoadedBack) {
   // Saved again unchanged.
   ASSERT_TRUE(loaded.save_system_config_file());
   EXPECT_EQ(text, read_whole_file(system_path()));
+}
+
+}  // namespace
+
+#include "config/world_settings.h"
+
+namespace {
+
+TEST(WorldSettings, EveryWorldNameGivesASafeRecordNameOfItsOwn) {
+  const struct {
+    const char* world;
+    const char* record;
+  } cases[] = {
+      {"Dark Isle", "world-Dark_Isle"},
+      {"..", "world-.."},
+      {"a/b\\c", "world-a_b_c"},
+      {"127.0.0.1:4000", "world-127.0.0.1_4000"},
+      {"Ümlaut", "world-__mlaut"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.record, world_settings_name(c.world)) << c.world;
+    EXPECT_TRUE(is_safe_config_file_name(world_settings_name(c.world).c_str())) << c.world;
+  }
+}
+
+TEST(WorldSettings, ASavedWorldIsFoundByItsAddressElseTheAddressNamesIt) {
+  world_list worlds;
+  worlds.add(world("Dark Isle", "mud.example.org", 4000));
+  EXPECT_EQ("Dark Isle", world_name_for(worlds, "MUD.example.org", 4000));
+  EXPECT_EQ("mud.example.org:4001", world_name_for(worlds, "mud.example.org", 4001));
+  EXPECT_EQ(":0", world_name_for(worlds, nullptr, 0));
 }
 
 }  // namespace
