@@ -74,6 +74,7 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   void ask(leave_dialog which);
   leave_state state_for_leaving();
   bool is_connected() override { return connection().is_connected(); }
+  void stop_asking_for_world() override;
   // Starts the browser on the page and, when it started, says so in the main text.
   void open_web_link(const web_link& link);
   void default_colors();
