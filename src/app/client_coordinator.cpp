@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/vote_menu.h"
+#include "app/world_connect.h"
 #include "config/vconfig.h"
 #include "config/world_settings.h"
 #include "util/debug_log.h"
@@ -157,6 +158,13 @@ void client_coordinator::flash_panel(const char* name) {
     p->flash();
   else if (debug_level > 1)
     debug_log("Warning in quor_mw::flash_panel(), no panel '%s'.\n", name);
+}
+
+void client_coordinator::connect_world(const world_entry& world) {
+  world_target target = world_connect_target(world);
+  config.worlds().set_last_used(world.name.c_str());
+  config.save_system_config_file();
+  connect_address(target.address, target.mode);
 }
 
 void client_coordinator::connect_succeeded() {

@@ -23,6 +23,7 @@
 #include "panels/panel.h"
 
 class VConfig;
+struct world_entry;
 
 class client_coordinator : private command_host,
                            private config_command_host,
@@ -68,6 +69,8 @@ class client_coordinator : private command_host,
   void show_message(const char* text);
 
   quor_game_connection& connection() { return game; }
+  // A world of the Connect dialog: its address, plain or with the game's tags as it says.
+  void connect_world(const world_entry& world);
   // The plain-mode world connected to ("" for the game's server or no connection): its name
   // chooses its settings record, the title and the question before leaving.
   const std::string& plain_world() const { return world_name; }

@@ -30,6 +30,7 @@ struct menu_spec {
 
 namespace menu_ids {
 const int connect = 6000, disconnect = 6001, save_logfile = 6002, save_and_quit = 6003, clear_scrollback = 6005;
+const int connect_world = 6004;
 const int enable_sounds = 6033, default_preferences = 6034, default_colors = 6059;
 const int bigger_font = 6064, smaller_font = 6065, change_font = 6066, change_button_font = 6067;
 const int automap = 6068, docked_map = 6069, big_map = 6070, medium_map = 6071, small_map = 6072;

@@ -64,6 +64,8 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   // The map size keys' step, by two pixels of cell size.
   void step_map_size(int delta);
   void connect_item();
+  // The Connect dialog: the saved worlds; at start too when nothing chose a server.
+  void connect_world_item();
   void disconnect_item();
   // The File and Themes menus' own work: the log file, leaving, the fonts.
   void save_log_item();

@@ -12,6 +12,7 @@ vandrel_unit_test(commands_core_tests LIBS vandrel_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/menu_texts_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_marks_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reply_line_start_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/world_connect_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vote_menu_test.cpp
 )
 vandrel_script_test(commands_e2e ${CMAKE_SOURCE_DIR}/tools/xvfb_run.sh python3 ${CMAKE_CURRENT_LIST_DIR}/commands_e2e_test.py)
