@@ -74,6 +74,7 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
   layout_panels();
   if (coordinator.services().focus_input) coordinator.services().focus_input();
   main_frame_ready = true;
+  if (should_offer_worlds_at_start()) CallAfter([this]() { connect_world_item(); });
   tick_timer.Start(20);
   ping_timer.Start(15000);
   save_timer.Start(300000);

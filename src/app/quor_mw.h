@@ -66,6 +66,7 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   void connect_item();
   // The Connect dialog: the saved worlds; at start too when nothing chose a server.
   void connect_world_item();
+  static bool should_offer_worlds_at_start();
   void disconnect_item();
   // The File and Themes menus' own work: the log file, leaving, the fonts.
   void save_log_item();
