@@ -74,6 +74,8 @@ class client_coordinator : private command_host,
   // The plain-mode world connected to ("" for the game's server or no connection): its name
   // chooses its settings record, the title and the question before leaving.
   const std::string& plain_world() const { return world_name; }
+  // Connected in plain mode: the function keys send none of the game's aliases.
+  bool function_keys_send_aliases() override { return world_name.empty(); }
   tag_router& router() { return tags; }
   tag_dispatcher& dispatch() { return dispatcher; }
   panel_services& services() { return shared; }

@@ -80,11 +80,15 @@ def main():
                      "<port>%d</port>" % server.port):
             if text not in saved:
                 fail("the system file lacks %r:\n%s" % (text, saved))
+        # For the README: VANDREL_SCREENSHOT_DIR keeps a picture of the dialog with both worlds.
+        if os.environ.get("VANDREL_SCREENSHOT_DIR"):
+            run_quiet(["import", "-window", str(dialog),
+                       os.path.join(os.environ["VANDREL_SCREENSHOT_DIR"], "connect_dialog.png")], timeout=30)
         # The list keeps its order; the first world is chosen with Home, then Connect.
         keys(dialog, "Home", "alt+o")
         if not server.wait_for(lambda line: line.startswith("CONNECT 1"), 20):
             fail("the plain world was not connected:\n" + client.log()[-3000:])
-        main_window = window(client, "^Vandrel - Dark Isle$")
+        main_window = window(client, "^Vandrel - World Dark Isle$")
         time.sleep(1)
         for line in ("Bob", "hunter2", "hello"):
             typed(main_window, line)
