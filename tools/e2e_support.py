@@ -38,6 +38,9 @@ def run_quiet(args, timeout=10):
 
 # The question the close box asks while a character is in the game.
 LOGOFF_WARNING = "^Logoff Warning$"
+# The question it asks while connected to a plain-mode world ("You are connected to NAME. Quit
+# anyway?").
+WORLD_QUIT = "^Quit Vandrel\\?$"
 
 
 def find_window(name: str):
@@ -95,8 +98,8 @@ class Client:
         return bool(wait_for(lambda: text in self.log(), timeout))
 
     # The main frame, before or after a login put the character's name in its title (a server
-    # that logs in at once may be quicker than the search).
-    MAIN_FRAME = "^Vandrel($| - Player )"
+    # that logs in at once may be quicker than the search), or a plain-mode world's name.
+    MAIN_FRAME = "^Vandrel($| - Player | - World )"
 
     def window(self, name: str = MAIN_FRAME, timeout: float = 40) -> int:
         def search():
@@ -117,7 +120,8 @@ class Client:
         """Closes the window as a player's close box does: through a window manager (started
         on this display at the first close). A close message sent straight to a toolkit window
         without one is now and then lost by the toolkit itself. With a character in the game the
-        client asks first ("Logoff Warning"); the player then chooses "Exit Program"."""
+        client asks first ("Logoff Warning"); the player then chooses "Exit Program". Connected to a
+        plain-mode world it asks "Quit Vandrel?"; the player chooses "Quit"."""
         shared_window_manager().close(window_id)
         self.exit_past_logoff_warning()
 
@@ -126,11 +130,15 @@ class Client:
         def ended_or_asking():
             if self.process.poll() is not None:
                 return True
-            return find_window(LOGOFF_WARNING)
+            logoff = find_window(LOGOFF_WARNING)
+            if logoff:
+                return (logoff, "alt+e")
+            world = find_window(WORLD_QUIT)
+            return (world, "alt+q") if world else None
         found = wait_for(ended_or_asking, timeout, 0.1)
         if found and found is not True:
-            run_quiet(["xdotool", "windowactivate", "--sync", str(found)], timeout=20)
-            run_quiet(["xdotool", "key", "alt+e"], timeout=20)
+            run_quiet(["xdotool", "windowactivate", "--sync", str(found[0])], timeout=20)
+            run_quiet(["xdotool", "key", found[1]], timeout=20)
 
     def wait_exit(self, timeout: float = 30):
         try:

@@ -7,12 +7,14 @@
 
 #include "app/vote_menu.h"
 #include "app/vote_reminder.h"
+#include "app/world_connect.h"
 #include "config/vconfig.h"
+#include "config/world_settings.h"
 #include "util/debug_log.h"
 
 client_coordinator::client_coordinator(VConfig& config, text_output& main_text, main_text_view& main_view,
                                        frame_services& frame)
-    : config(config), main_output(main_text), main_view(main_view), frame(frame) {
+    : config(config), main_screen(main_text), main_view(main_view), frame(frame) {
   register_own_tags();
   shared.send_command = [this](const char* text, bool echo) { send_command(text, echo); };
   processor.set_automation(&automation, &automation_cmds);
@@ -201,6 +203,30 @@ void client_coordinator::flash_panel(const char* name) {
     debug_log("Warning in quor_mw::flash_panel(), no panel '%s'.\n", name);
 }
 
+void client_coordinator::connect_world(const world_entry& world) {
+  world_target target = world_connect_target(world);
+  config.worlds().set_last_used(world.name.c_str());
+  config.save_system_config_file();
+  connect_address(target.address, target.mode);
+}
+
+void client_coordinator::connect_succeeded() {
+  if (game.is_plain()) world_login();
+  notify(connection_event::connected);
+}
+
+void client_coordinator::world_login() {
+  const server_identity& server = game.get_socket().get_server_identity();
+  world_name = world_name_for(config.worlds(), server.host.c_str(), server.port);
+  std::string title = "Vandrel - World " + world_name;
+  frame.set_title(title.c_str());
+  config.select_char_config(world_settings_name(world_name).c_str());
+  if (config.worlds().find(world_name.c_str()) >= 0) config.worlds().set_last_used(world_name.c_str());
+  announce_settings();
+  frame.refresh_menu_marks();
+  frame.relayout();
+}
+
 void client_coordinator::character_login(const char* name) {
   if (*name &&
       std::find(names_this_connection.begin(), names_this_connection.end(), name) == names_this_connection.end()) {
@@ -240,6 +266,7 @@ void client_coordinator::set_password_mode(bool on) {
 // the connection, so nothing may keep pointing at them.
 void client_coordinator::drop_resetting() {
   frame.set_title("Vandrel");
+  world_name.clear();
   dispatcher.reset_redirection();
   notify(connection_event::dropping);
 }

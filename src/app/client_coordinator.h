@@ -16,6 +16,7 @@
 #include "app/frame_layout.h"
 #include "app/frame_services.h"
 #include "app/main_text_view.h"
+#include "app/reply_line_start.h"
 #include "automation/automation_commands.h"
 #include "automation/player_automation.h"
 #include "automation/triggered_text_output.h"
@@ -26,6 +27,7 @@
 #include "panels/panel.h"
 
 class VConfig;
+struct world_entry;
 
 class client_coordinator : private command_host,
                            private config_command_host,
@@ -81,6 +83,13 @@ class client_coordinator : private command_host,
   void automation_edited();
 
   quor_game_connection& connection() { return game; }
+  // A world of the Connect dialog: its address, plain or with the game's tags as it says.
+  void connect_world(const world_entry& world);
+  // The plain-mode world connected to ("" for the game's server or no connection): its name
+  // chooses its settings record, the title and the question before leaving.
+  const std::string& plain_world() const { return world_name; }
+  // Connected in plain mode: the function keys send none of the game's aliases.
+  bool function_keys_send_aliases() override { return world_name.empty(); }
   tag_router& router() { return tags; }
   tag_dispatcher& dispatch() { return dispatcher; }
   panel_services& services() { return shared; }
@@ -142,6 +151,7 @@ class client_coordinator : private command_host,
   void system_shutdown_handler() override { frame.system_shutdown_handler(); }
   bool password_mode() override;
   bool local_echo() override;
+  void echo_written() override { main_output.echo_ended(); }
   bool cmd_separator() override;
   void show_history() override;
   void show_mssp() override;
@@ -156,6 +166,8 @@ class client_coordinator : private command_host,
 
   // tag_dispatch_host
   void character_login(const char* name) override;
+  // A plain-mode world has no character: its settings go by the world's name.
+  void world_login();
   void set_login_state(int state) override { game.set_login_state(state); }
   bool colorflash_enabled() override;
   long long ping_elapsed_ms() override { return game.ping_elapsed_ms(); }
@@ -168,7 +180,7 @@ class client_coordinator : private command_host,
     login_refusal_logged = false;
     notify(connection_event::connecting);
   }
-  void connect_succeeded() override { notify(connection_event::connected); }
+  void connect_succeeded() override;
   void drop_resetting() override;
   void drop_finished() override;
   known_server_keys& server_keys() override;
@@ -195,7 +207,8 @@ class client_coordinator : private command_host,
   void set_setting(editor_setting which, int value) override;
 
   VConfig& config;
-  text_output& main_output;
+  text_output& main_screen;
+  reply_line_start main_output{main_screen};
   main_text_view& main_view;
   frame_services& frame;
   player_automation automation{*this};
@@ -216,5 +229,6 @@ class client_coordinator : private command_host,
   static const size_t max_names_per_connection = 3;
   std::vector<std::string> names_this_connection;
   bool login_refusal_logged = false;
+  std::string world_name;
   time_t last_command_time = 0;
 };

@@ -34,6 +34,8 @@ class command_host {
   virtual bool password_mode() = 0;
   virtual bool local_echo() = 0;
   virtual bool cmd_separator() = 0;
+  // The echo ends without a newline: the server's next text is to start a line of its own.
+  virtual void echo_written() {}
 
   // Texts and actions owned by other parts of the frame.
   virtual void show_keyboard_help() = 0;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "net/server_address_words.h"
 #include "util/debug_log.h"
 #include "vandrel_version.h"
 
@@ -12,6 +13,36 @@ char server_argument[300] = "";
 
 namespace {
 
+void set_server_argument(const char* text) {
+  // Longer texts are cut and then refused by the address reader.
+  strncpy(server_argument, text, sizeof server_argument - 1);
+  server_argument[sizeof server_argument - 1] = 0;
+}
+
+// "ADDRESS" or "HOST PORT" without --server, as other MUD clients take them. True when the
+// word was taken; a host name waits in host_word for its port.
+bool take_server_word(const char* word, char* host_word, size_t host_size) {
+  if (word[0] == '-') return false;
+  if (host_word[0]) {
+    game_server_address address;
+    bool taken = parse_host_and_port_words(host_word, word, &address);
+    if (taken) {
+      char text[sizeof server_argument];
+      format_server_address(address, address.port, text, (int)sizeof text);
+      set_server_argument(text);
+    }
+    host_word[0] = 0;
+    return taken;
+  }
+  if (strchr(word, ':')) {
+    set_server_argument(word);
+    return true;
+  }
+  if (strlen(word) >= host_size) return false;
+  strcpy(host_word, word);
+  return true;
+}
+
 void set_launcher_version(const char* text) {
   // Longer texts are cut, not refused: the launcher's version is informational.
   strncpy(launcher_version, text, sizeof launcher_version - 1);
@@ -20,6 +51,8 @@ void set_launcher_version(const char* text) {
 
 const char help_text[] =
     "Usage: vandrel [-l VERSION] [-n] [--plain] [--help] [--version]\n"
+    "       vandrel [OPTIONS] [--server] ADDRESS\n"
+    "       vandrel [OPTIONS] HOST PORT\n"
     "A graphical client for the Vandrel MUD.\n"
     "\n"
     "  -l VERSION   the version of the launcher that started the client\n"
@@ -34,7 +67,9 @@ const char help_text[] =
     "                 telnet://HOST:PORT   a MUD server, NOT encrypted\n"
     "               a MUD server gets plain mode and the telnet options MUD clients\n"
     "               use (terminal type, window size, compression); the connect\n"
-    "               command takes the same addresses\n"
+    "               command takes the same addresses; --server may be left out\n"
+    "  HOST PORT    a MUD server by telnet, NOT encrypted: the same as\n"
+    "               telnet://HOST:PORT ('connect HOST PORT' in the client too)\n"
     "  --help       show this help and exit\n"
     "  --version    show the client's version and exit\n"
     "Other arguments are ignored.\n"
@@ -74,6 +109,7 @@ int answer_command_line_question(int argc, const char* const* argv, FILE* out) {
 void read_command_line(int argc, const char* const* argv) {
   bool next_is_version = false;
   bool next_is_server = false;
+  char host_word[game_server_address::host_size] = "";
   for (int i = 0; i < argc; i++) {
     const char* arg = argv[i] ? argv[i] : "";
     const char* format;
@@ -84,9 +120,7 @@ void read_command_line(int argc, const char* const* argv) {
       next_is_version = false;
       format = "DEBUG - Command line launcher version: %s\n";
     } else if (next_is_server) {
-      // Longer texts are cut and then refused by the address reader.
-      strncpy(server_argument, arg, sizeof server_argument - 1);
-      server_argument[sizeof server_argument - 1] = 0;
+      set_server_argument(arg);
       next_is_server = false;
       format = "DEBUG - Command line server:           %s\n";
     } else if (strcmp(arg, "-l") == 0) {
@@ -101,6 +135,8 @@ void read_command_line(int argc, const char* const* argv) {
     } else if (strcmp(arg, "--plain") == 0) {
       plain_connections = true;
       format = "DEBUG - Command line plain mode:       %s\n";
+    } else if (!server_argument[0] && take_server_word(arg, host_word, sizeof host_word)) {
+      format = "DEBUG - Command line server word:      %s\n";
     } else {
       format = "DEBUG - Unknown command line arg:      %s\n";
     }

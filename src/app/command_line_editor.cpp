@@ -258,7 +258,7 @@ bool command_line_editor::plain_key(const input_key& key) {
       break;
   }
   if (key.code >= key_f1 && key.code <= key_f12 && frame.is_connected()) {
-    std::string alias = function_key_alias(key);
+    std::string alias = frame.function_keys_send_aliases() ? function_key_alias(key) : std::string();
     if (!alias.empty()) {
       frame.send_command(alias.c_str(), false);
       frame.main_follow_end();

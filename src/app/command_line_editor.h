@@ -32,6 +32,8 @@ class command_editor_frame {
  public:
   virtual ~command_editor_frame() = default;
   virtual bool is_connected() = 0;
+  // Off on a server that has no use for the game's "f01".."f12" aliases.
+  virtual bool function_keys_send_aliases() { return true; }
   virtual void send_command(const char* text, bool echo) = 0;
   virtual void send_line(const char* text) = 0;
   virtual bool main_view_held() = 0;

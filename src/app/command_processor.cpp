@@ -5,6 +5,7 @@
 
 #include "automation/automation_commands.h"
 #include "automation/player_automation.h"
+#include "net/server_address_words.h"
 #include "util/debug_log.h"
 #include "util/text_buffer.h"
 #include "util/words.h"
@@ -21,6 +22,13 @@ bool word_has_colon(const char* word) {
   for (; *word && *word != ' ' && *word != '\t' && *word != '\n'; word++)
     if (*word == ':') return true;
   return false;
+}
+
+bool is_number_word(const char* word) {
+  if (*word < '0' || *word > '9') return false;
+  for (; *word && *word != ' ' && *word != '\t' && *word != '\n'; word++)
+    if (*word < '0' || *word > '9') return false;
+  return true;
 }
 
 void copy_word(const char* word, char* out, size_t size) {
@@ -61,6 +69,7 @@ const char* const help_screen[] = {
     "\nconnect plain            - connect to a server without the game's tags",
     "\nconnect <address>        - connect elsewhere: host:port or telnets://host:port",
     "\n                           (encrypted), telnet://host:port (NOT encrypted)",
+    "\nconnect <host> <port>    - connect to a MUD server by telnet (NOT encrypted)",
     "\nquit                     - quick program exit",
     "\n",
 };
@@ -123,6 +132,7 @@ void command_processor::local_echo(const char* text) {
     out.output_text("\n-------------------------------------------------------------------------");
   }
   out.reset_colors();
+  host.echo_written();
   out.refresh();
 }
 
@@ -187,28 +197,35 @@ void command_processor::disconnected_command(const char* text) {
       word_abbrev(text, "login", 4)) {
     // "connect [port|address] [plain|game]", the words in either order: plain reads no tags (a
     // server other than the game's), game the game's tags whatever the command line chose. A
-    // word with a ':' is an address (host:port, telnet://, telnets://).
+    // word with a ':' is an address (host:port, telnet://, telnets://); "HOST PORT" is a MUD
+    // server over telnet.
     int port = 0;
     bool port_seen = false;
     game_server_address address;
     bool address_seen = false;
+    char host_word[game_server_address::host_size] = "";
     connect_mode mode = connect_mode::session_default;
     for (const char* word = next_arg(text); word; word = next_arg(word)) {
       if (word_equal(word, "plain")) {
         mode = connect_mode::plain;
       } else if (word_equal(word, "game")) {
         mode = connect_mode::game;
-      } else if (!port_seen && word_has_colon(word)) {
+      } else if (!port_seen && (word_has_colon(word) || host_word[0])) {
         char text[300];
         copy_word(word, text, sizeof text);
-        if (!parse_server_address(text, &address)) {
+        bool parsed = host_word[0] ? parse_host_and_port_words(host_word, text, &address)
+                                   : parse_server_address(text, &address);
+        if (!parsed) {
           message("\n");
-          message("That is not an address: use host:port, telnets://host:port or telnet://host:port.\n");
+          message("That is not an address: use host port, host:port, telnets://host:port or telnet://host:port.\n");
           host.main_text().refresh();
           return;
         }
         address_seen = true;
         port_seen = true;
+      } else if (!port_seen && !is_number_word(word)) {
+        // A host name: "connect HOST PORT" as other MUD clients take it, its port the next word.
+        copy_word(word, host_word, sizeof host_word);
       } else if (!port_seen) {
         port = number_or_zero(word);
         port_seen = true;

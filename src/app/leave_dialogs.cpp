@@ -36,6 +36,12 @@ const leave_dialog_spec specs[] = {
      "disconnect, click 'Disconnect'.",
      {{leave_button::ok, "&Logoff"}, {leave_button::no, "&Disconnect"}, {leave_button::cancel, "&Cancel"}},
      3},
+    // The message names the world: world_quit_message().
+    {"quor_world_quit_dialog",
+     "Quit Vandrel?",
+     "",
+     {{leave_button::ok, "&Quit"}, {leave_button::cancel, "&Cancel"}},
+     2},
 };
 
 void log_handler(const char* line) {
@@ -66,8 +72,20 @@ const leave_dialog_spec& leave_dialog_text(leave_dialog which) {
   return specs[n];
 }
 
+const char* const world_quit_stop_asking_label = "&Do not ask again for this world";
+
+std::string world_quit_message(const char* world) {
+  return std::string("You are connected to ") + (world ? world : "") + ". Quit anyway?";
+}
+
+// A plain-mode world has no character the client could log off: the player decides.
+static bool asks_for_world(const leave_state& state) {
+  return state.connected && state.plain_world && state.plain_world[0];
+}
+
 leave_dialog dialog_for_program_exit(const leave_state& state) {
   log_handler("quor_mw::verify_program_exit()\n");
+  if (asks_for_world(state)) return state.ask_for_world ? leave_dialog::world_quit : leave_dialog::none;
   if (state.connected && state.creating) {
     log_handler("quor_mw::verify_program_exit() - raising dialog for newbie create mode\n");
     return leave_dialog::newbie_quit;
@@ -78,6 +96,7 @@ leave_dialog dialog_for_program_exit(const leave_state& state) {
 
 leave_dialog dialog_for_save_and_quit(const leave_state& state) {
   log_handler("quor_mw::menu_file_save_and_quit()\n");
+  if (asks_for_world(state)) return state.ask_for_world ? leave_dialog::world_quit : leave_dialog::none;
   if (state.connected && state.creating) return leave_dialog::newbie_quit;
   if (state.connected && state.playing) return leave_dialog::save_quit;
   return leave_dialog::none;
@@ -120,8 +139,17 @@ void press_leave_button(leave_dialog which, leave_button button, leave_actions& 
       if (button != leave_button::ok) return;
       log_handler("quor_newbie_quit_dialog::quit_handler()\n");
       return actions.system_shutdown_handler();
+    case leave_dialog::world_quit:
+      return press_world_quit_button(button, false, actions);
     case leave_dialog::none:
     case leave_dialog::count:
       return;
   }
+}
+
+void press_world_quit_button(leave_button button, bool stop_asking, leave_actions& actions) {
+  if (stop_asking) actions.stop_asking_for_world();
+  if (button != leave_button::ok) return;
+  log_handler("quor_world_quit_dialog::quit_handler()\n");
+  actions.system_shutdown_handler();
 }

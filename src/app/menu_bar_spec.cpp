@@ -32,7 +32,8 @@ void add_themes(std::vector<menu_entry>& entries, const char* title, int first_i
 std::vector<menu_spec> build_spec() {
   std::vector<menu_spec> bar;
   bar.push_back({"&File",
-                 {item("&Connect", 6000), item("&Disconnect", 6001), separator(), item("&Save Logfile", 6002),
+                 {item("&Connect", 6000), item("Connect to a &World...", menu_ids::connect_world),
+                  item("&Disconnect", 6001), separator(), item("&Save Logfile", 6002),
                   check("Session Lo&g", menu_ids::session_log, &c::session_log), separator(),
                   item("&Find in Scrollback...\tCtrl+F", menu_ids::find_in_scrollback), item("C&lear Scrollback", 6005),
                   separator(), item("Save and &Quit", 6003)}});

@@ -37,7 +37,7 @@ const int increase_map = 6073, decrease_map = 6074;
 const int keyboard_shortcuts = 6075, basic_commands = 6076, more_commands = 6077, about = 6092;
 const int online_maps = 6082, web_site = 6078, not_connected = 6127;
 // The client's own items, outside the Popups menu's 6111-6128.
-const int find_in_scrollback = 6004, session_log = 6132;
+const int find_in_scrollback = 6004, session_log = 6132, connect_world = 6133;
 }  // namespace menu_ids
 
 // File, Preferences, Themes, Popups, Maps, Online Info, Help (the Vote menu is built from the

@@ -44,6 +44,7 @@ wxBEGIN_EVENT_TABLE(quor_mw, quor_frame)
   EVT_MENU_RANGE(6000, 6127, quor_mw::menu_handler)
   EVT_MENU(menu_ids::automation, quor_mw::menu_handler)
   EVT_MENU(menu_ids::session_log, quor_mw::menu_handler)
+  EVT_MENU(menu_ids::connect_world, quor_mw::menu_handler)
 wxEND_EVENT_TABLE()
 
 quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& size)
@@ -82,6 +83,7 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
   layout_panels();
   if (coordinator.services().focus_input) coordinator.services().focus_input();
   main_frame_ready = true;
+  if (should_offer_worlds_at_start()) CallAfter([this]() { connect_world_item(); });
   tick_timer.Start(20);
   ping_timer.Start(15000);
   save_timer.Start(300000);

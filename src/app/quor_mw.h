@@ -65,6 +65,9 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   // The map size keys' step, by two pixels of cell size.
   void step_map_size(int delta);
   void connect_item();
+  // The Connect dialog: the saved worlds; at start too when nothing chose a server.
+  void connect_world_item();
+  static bool should_offer_worlds_at_start();
   void disconnect_item();
   // The File and Themes menus' own work: the log file, leaving, the fonts.
   void save_log_item();
@@ -77,6 +80,7 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   void ask(leave_dialog which);
   leave_state state_for_leaving();
   bool is_connected() override { return connection().is_connected(); }
+  void stop_asking_for_world() override;
   // Starts the browser on the page and, when it started, says so in the main text.
   void open_web_link(const web_link& link);
   void default_colors();

@@ -10,6 +10,7 @@
 #include "app/log_file.h"
 #include "app/quor_dialogs.h"
 #include "app/quor_mw.h"
+#include "app/world_quit_dialog.h"
 #include "config/vconfig.h"
 #include "display/game_web_address.h"
 #include "display/quor_font.h"
@@ -36,10 +37,28 @@ bool choose_font(wxWindow* parent, const wxFont& in_use, wxFont& chosen) {
 
 leave_state quor_mw::state_for_leaving() {
   quor_game_connection& game = connection();
-  return {game.is_connected(), game.is_creating(), game.is_playing()};
+  leave_state state{game.is_connected(), game.is_creating(), game.is_playing()};
+  state.plain_world = coordinator.plain_world().c_str();
+  const world_list& worlds = config().worlds();
+  int index = worlds.find(state.plain_world);
+  if (index >= 0) state.ask_for_world = worlds.entries()[index].ask_on_leave;
+  return state;
+}
+
+// Only a saved world keeps the choice; a server reached by its address alone asks every time.
+void quor_mw::stop_asking_for_world() {
+  world_list& worlds = config().worlds();
+  int index = worlds.find(coordinator.plain_world().c_str());
+  if (index < 0) return;
+  worlds.set_ask_on_leave(index, false);
+  config().save_system_config_file();
 }
 
 void quor_mw::ask(leave_dialog which) {
+  if (which == leave_dialog::world_quit) {
+    const char* world = coordinator.plain_world().c_str();
+    return ask_world_quit(this, world, config().worlds().find(world) >= 0, *this);
+  }
   for (quor_dialog* dialog : dialogs)
     if (dialog->kind() == which) return dialog->ask();
 }

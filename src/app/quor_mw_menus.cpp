@@ -40,6 +40,7 @@ void quor_mw::menu_handler(wxCommandEvent& event) {
   if (const web_link* link = find_web_link(id)) return open_web_link(*link);
   switch (id) {
     case menu_ids::connect: return connect_item();
+    case menu_ids::connect_world: return connect_world_item();
     case menu_ids::disconnect: return disconnect_item();
     case menu_ids::save_logfile: return save_log_item();
     case menu_ids::clear_scrollback: return coordinator.clear_scrollback();

@@ -262,6 +262,8 @@ void VConfig::load_xml_system_config(quor_xml_reader& reader, std::string* selec
       if (reader.read_data(text, sizeof text)) vote_menu[index].url = text;
     } else if (word_equal(name, known_server_keys::list_element)) {
       trusted_server_keys.read_xml(reader);
+    } else if (word_equal(name, world_list::list_element)) {
+      saved_worlds.read_xml(reader);
     } else {
       reader.skip_data();
     }
@@ -524,6 +526,7 @@ void VConfig::write_system_config(quor_xml_writer& writer) const {
   }
   // Written only once a key is known, so a file without it stays as earlier versions wrote it.
   if (!trusted_server_keys.empty()) trusted_server_keys.write_xml(writer);
+  if (!saved_worlds.nothing_to_save()) saved_worlds.write_xml(writer);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "config/char_config.h"
 #include "config/known_server_keys.h"
+#include "config/world_list.h"
 
 class config_font_bridge;
 class config_setting_listener;
@@ -125,6 +126,8 @@ class VConfig {
   void set_vote_menu_entry(int index, const char* name, const char* url);
   // The game servers' keys trusted on first use; saved with the system file.
   known_server_keys& server_keys() { return trusted_server_keys; }
+  // The worlds of the Connect dialog; saved with the system file.
+  world_list& worlds() { return saved_worlds; }
 
   // One getter and one setter per character setting; getters give 0 (texts "") without a current record.
   const char* get_name() const { return current ? current->name.c_str() : ""; }
@@ -260,6 +263,7 @@ class VConfig {
   int scrollback_lines = default_scrollback_lines;
   vote_menu_entry vote_menu[vote_menu_entries];
   known_server_keys trusted_server_keys;
+  world_list saved_worlds;
   int default_font_size = 8;
 };
 

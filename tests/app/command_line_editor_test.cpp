@@ -38,6 +38,7 @@ class fake_editor_view : public command_editor_view, public command_editor_frame
   void manual_clipboard_paste() override { calls.push_back("paste"); }
   void apply_normal_style() override {}
   bool is_connected() override { return connected; }
+  bool function_keys_send_aliases() override { return aliases; }
   void send_command(const char* t, bool echo) override {
     calls.push_back(std::string(echo ? "command:" : "quiet:") + t);
   }
@@ -76,6 +77,7 @@ class fake_editor_view : public command_editor_view, public command_editor_frame
   std::wstring text;
   long cursor = 0, from = 0, to = 0;
   bool connected = true;
+  bool aliases = true;
   bool main_held = false;
   bool main_selection = false;
   bool channel_follows = true;
@@ -361,16 +363,20 @@ TEST_F(line_editor_test, FunctionKeyAliases) {
     input_key k;
     bool connected;
     const char* sent;  // null: passed to the control
+    bool aliases = true;  // false: a plain-mode server, which has no use for them
   } cases[] = {
       {key(key_f1 + 4), true, "quiet:f05"},
       {key(key_f1, false, true), true, "quiet:sf01"},
       {key(key_f1 + 11, true), true, "quiet:cf12"},
       {key(key_f1, false, false, true), true, nullptr},
       {key(key_f1), false, nullptr},
+      {key(key_f1 + 4), true, nullptr, false},
+      {key(key_f1, false, true), true, nullptr, false},
   };
   for (const alias_case& c : cases) {
     view.calls.clear();
     view.connected = c.connected;
+    view.aliases = c.aliases;
     bool used = press(c.k);
     if (c.sent) {
       EXPECT_TRUE(used);

@@ -64,7 +64,15 @@ TEST(CommandLine, ServerTakesTheNextWord) {
       {{"vandrel", "--server", "--plain"}, "--plain", false},
       {{"vandrel", "--plain", "--server", "mud.example.org:4000", "-n"}, "mud.example.org:4000", true},
       {{"vandrel", "--server"}, "", false},
-      {{"vandrel", "telnet://127.0.0.1:4000"}, "", false},
+      // Without --server, as other MUD clients take a server: ADDRESS, or HOST PORT by telnet.
+      {{"vandrel", "telnet://127.0.0.1:4000"}, "telnet://127.0.0.1:4000", false},
+      {{"vandrel", "mud.example.org", "4000"}, "telnet://mud.example.org:4000", false},
+      {{"vandrel", "-l", "2.1", "127.0.0.1", "23", "--plain"}, "telnet://127.0.0.1:23", true},
+      {{"vandrel", "--server", "a.example:1", "b.example", "2"}, "a.example:1", false},
+      {{"vandrel", "mud.example.org"}, "", false},
+      {{"vandrel", "mud.example.org", "port"}, "", false},
+      {{"vandrel", "mud.example.org", "99999"}, "", false},
+      {{"vandrel", "plain"}, "", false},
   };
   for (const auto& c : cases) {
     plain_connections = false;
@@ -147,7 +155,7 @@ TEST(CommandLine, QuestionsAreAnsweredAndOtherArgumentsLeftToTheClient) {
 
 TEST(CommandLine, HelpNamesEveryOptionAndWhereThingsLive) {
   std::string help = ask({"vandrel", "--help"}).text;
-  for (const char* expected : {"-l VERSION", "-n ", "--help", "--version", "--server ADDRESS", "telnet://HOST:PORT",
+  for (const char* expected : {"-l VERSION", "-n ", "--help", "--version", "--server ADDRESS", "telnet://HOST:PORT", "HOST PORT",
                                "telnets://HOST:PORT", "NOT encrypted", "$HOME/.Vandrel",
                                "/tmp/vandrel_vclient.txt", "VANDREL_GAME_SERVER=HOST:PORT",
                                "VANDREL_DOWNLOAD_SERVER=HOST:PORT"})

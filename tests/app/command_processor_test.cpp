@@ -38,6 +38,7 @@ class fake_command_host : public command_host {
   bool password_mode() override { return password; }
   bool local_echo() override { return echo; }
   bool cmd_separator() override { return separator; }
+  void echo_written() override { text.steps.push_back("echo_written"); }
   void show_keyboard_help() override { calls.push_back("keyboard_help"); }
   void show_version() override { calls.push_back("version"); }
   void show_history() override { calls.push_back("history"); }
@@ -149,6 +150,12 @@ TEST_F(command_processor_test, MatchingTable) {
       {"connect TELNETS://mud.example.org:4001 game", false, false,
        "connect_address:telnets:mud.example.org:4001:game"},
       {"connect mud.example.org:4000 plain", false, false, "connect_address:game:mud.example.org:4000:plain"},
+      // "HOST PORT" as other MUD clients take it: telnet, not encrypted.
+      {"connect mud.example.org 4000", false, false, "connect_address:telnet:mud.example.org:4000"},
+      {"connect 127.0.0.1 4000 game", false, false, "connect_address:telnet:127.0.0.1:4000:game"},
+      {"connect plain localhost 23", false, false, "connect_address:telnet:localhost:23:plain"},
+      {"connect mud.example.org 70000", false, false, ""},
+      {"connect mud.example.org four", false, false, ""},
       {"connect 5000 telnet://h:1", false, false, "connect:5000"},
       {"connect http://h:1", false, false, ""},
       {"connect telnet://h:0", false, false, ""},
@@ -208,14 +215,15 @@ TEST_F(command_processor_test, LocalEchoForms) {
   const std::vector<std::string> separated = {
       "reset", "text:\n", "text:\n", "colors:1,51", "text:>", "colors:0,55", "text:look", "colors:1,51",
       "text:<", "colors:1,55",
-      "text:\n-------------------------------------------------------------------------", "reset", "refresh"};
+      "text:\n-------------------------------------------------------------------------", "reset", "echo_written",
+      "refresh"};
   EXPECT_EQ(host.text.steps, separated);
 
   // An empty line has no separator lines.
   host.text.clear();
   processor.send_command("", true);
   const std::vector<std::string> empty = {"reset",       "text:\n", "colors:1,51", "text:>", "colors:0,55",
-                                          "text:",       "colors:1,51", "text:<", "reset", "refresh"};
+                                          "text:",       "colors:1,51", "text:<", "reset", "echo_written", "refresh"};
   EXPECT_EQ(host.text.steps, empty);
 }
 

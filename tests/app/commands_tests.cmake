@@ -11,6 +11,8 @@ vandrel_unit_test(commands_core_tests LIBS vandrel_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/log_file_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_texts_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_marks_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reply_line_start_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/world_connect_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vote_menu_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vote_reminder_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/session_log_test.cpp

@@ -16,6 +16,7 @@ class recording_actions : public leave_actions {
   }
   void system_shutdown_handler() override { calls.push_back("shutdown"); }
   bool is_connected() override { return connected; }
+  void stop_asking_for_world() override { calls.push_back("stop asking"); }
   std::vector<std::string> calls;
   bool connected = true;
 };
@@ -24,6 +25,9 @@ const leave_state offline{false, false, false};
 const leave_state logging_in{true, false, false};
 const leave_state creating{true, true, false};
 const leave_state playing{true, false, true};
+const leave_state in_world{true, false, false, "Dark Isle", true};
+const leave_state in_world_unasked{true, false, false, "Dark Isle", false};
+const leave_state world_dropped{false, false, false, "Dark Isle", true};
 
 }  // namespace
 
@@ -36,6 +40,10 @@ TEST(LeaveDialogs, EachRequestAsksOnlyWhileACharacterIsInTheGame) {
       {logging_in, leave_dialog::none, leave_dialog::none, leave_dialog::none},
       {creating, leave_dialog::newbie_quit, leave_dialog::newbie_quit, leave_dialog::newbie_disconnect},
       {playing, leave_dialog::pgm_exit, leave_dialog::save_quit, leave_dialog::disconnect},
+      // A plain-mode world: quitting asks unless the player said not to; disconnecting does not.
+      {in_world, leave_dialog::world_quit, leave_dialog::world_quit, leave_dialog::none},
+      {in_world_unasked, leave_dialog::none, leave_dialog::none, leave_dialog::none},
+      {world_dropped, leave_dialog::none, leave_dialog::none, leave_dialog::none},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.state.connected) + std::to_string(c.state.creating) +
@@ -133,4 +141,26 @@ TEST(LeaveDialogs, TitlesAndQuestions) {
   EXPECT_STREQ(leave_dialog_text(leave_dialog::disconnect).buttons[1].label, "&Disconnect");
   EXPECT_STREQ(leave_dialog_text(leave_dialog::newbie_disconnect).message,
                "If you disconnect now, your new character may be lost!\n\nAre you sure?");
+}
+
+TEST(LeaveDialogs, TheWorldsQuestionNamesItAndKeepsTheTickWhateverTheButton) {
+  EXPECT_EQ(world_quit_message("Dark Isle"), "You are connected to Dark Isle. Quit anyway?");
+  const struct {
+    leave_button button;
+    bool stop_asking;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {leave_button::ok, false, {"shutdown"}},
+      {leave_button::ok, true, {"stop asking", "shutdown"}},
+      {leave_button::cancel, true, {"stop asking"}},
+      {leave_button::cancel, false, {}},
+  };
+  for (const auto& c : cases) {
+    recording_actions actions;
+    press_world_quit_button(c.button, c.stop_asking, actions);
+    EXPECT_EQ(actions.calls, c.calls) << (int)c.button << c.stop_asking;
+  }
+  recording_actions actions;
+  press_leave_button(leave_dialog::world_quit, leave_button::ok, actions);
+  EXPECT_EQ(actions.calls, std::vector<std::string>{"shutdown"});
 }

@@ -1,0 +1,15 @@
+// The settings record of a plain-mode world: named after the world, in a name space of its own
+// so that no game character's file is taken, and safe as a file name whatever the world is called.
+#pragma once
+
+#include <string>
+
+#include "config/world_list.h"
+
+extern const char* const world_settings_prefix;
+
+// "world-" and the world's name with every byte that is not a letter, digit, '-' or '.' as '_'.
+std::string world_settings_name(const std::string& world_name);
+// The saved world at host and port (host without regard to case), or "host:port" for a server
+// reached by its address alone.
+std::string world_name_for(const world_list& worlds, const char* host, int port);
