@@ -15,6 +15,7 @@
 #include "app/frame_layout.h"
 #include "app/frame_services.h"
 #include "app/main_text_view.h"
+#include "app/plain_mode_panels.h"
 #include "app/reply_line_start.h"
 #include "config/config_setting_listener.h"
 #include "net/game_connection.h"
@@ -107,6 +108,8 @@ class client_coordinator : private command_host,
   };
 
   void notify(connection_event event);
+  // A tag registered by the named panel was handled: in plain mode a game panel may now show.
+  void panel_tag_arrived(const char* name);
   // A whole new set of settings (another character, or the defaults): each panel hears every
   // value, as it would from that setting's setter.
   void announce_settings();
@@ -150,7 +153,7 @@ class client_coordinator : private command_host,
   // game_connection_host
   void ring_bell() override { frame.ring_bell(); }
   void set_password_mode(bool on) override;
-  void connect_starting() override { notify(connection_event::connecting); }
+  void connect_starting() override;
   void connect_succeeded() override;
   void drop_resetting() override;
   void drop_finished() override;
@@ -188,6 +191,7 @@ class client_coordinator : private command_host,
   quor_game_connection game{main_output, *this, dispatcher};
   command_processor processor{*this};
   std::vector<panel*> panels;
+  plain_mode_panels plain_panels;
   time_t login_time = 0;
   std::string world_name;
   time_t last_command_time = 0;
