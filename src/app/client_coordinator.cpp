@@ -15,6 +15,7 @@ client_coordinator::client_coordinator(VConfig& config, text_output& main_text, 
     : config(config), main_screen(main_text), main_view(main_view), frame(frame) {
   register_own_tags();
   shared.send_command = [this](const char* text, bool echo) { send_command(text, echo); };
+  shared.plain_connection = [this] { return game.is_plain() && game.is_connected(); };
 }
 
 client_coordinator::~client_coordinator() { remove_panels(); }
@@ -189,8 +190,10 @@ void client_coordinator::connect_starting() {
 void client_coordinator::connect_succeeded() {
   if (game.is_plain()) world_login();
   notify(connection_event::connected);
-  // Panels that showed themselves on the connect leave again.
-  if (game.is_plain()) frame.relayout();
+  // Panels that showed themselves on the connect leave again; after a plain world the game's
+  // panels come back.
+  if (game.is_plain() || was_plain) frame.relayout();
+  was_plain = game.is_plain();
 }
 
 void client_coordinator::world_login() {

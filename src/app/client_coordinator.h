@@ -50,6 +50,8 @@ class client_coordinator : private command_host,
   }
   // What each panel asks for, placed in a client area of that size.
   std::vector<panel_placement> lay_out(int width, int height) const;
+  // The panel may show with this connection (a game panel in plain mode only once its tag came).
+  bool panel_allowed(const char* name) const { return plain_panels.shown(name, game.is_plain()); }
   // One status report per burst of setting changes, while playing.
   void send_status_report_if_needed();
   // "Use Default Preferences": the character's settings back to their defaults, marks and
@@ -192,6 +194,8 @@ class client_coordinator : private command_host,
   command_processor processor{*this};
   std::vector<panel*> panels;
   plain_mode_panels plain_panels;
+  // The last connection that stood was in plain mode.
+  bool was_plain = false;
   time_t login_time = 0;
   std::string world_name;
   time_t last_command_time = 0;

@@ -272,6 +272,8 @@ void quor_mw::layout_panels() {
     else if (p.withheld)
       panels[i]->hide();
   }
+  // A change of the connection's kind or a game panel's first tag comes with a new layout.
+  refresh_game_entries();
 }
 
 void quor_mw::regenerate_background(bool forced) {
