@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/plain_mode_panels.h"
 #include "app/vote_menu.h"
 #include "app/vote_reminder.h"
 #include "app/world_connect.h"
@@ -17,6 +18,7 @@ client_coordinator::client_coordinator(VConfig& config, text_output& main_text, 
     : config(config), main_screen(main_text), main_view(main_view), frame(frame) {
   register_own_tags();
   shared.send_command = [this](const char* text, bool echo) { send_command(text, echo); };
+  shared.plain_connection = [this] { return game.is_plain() && game.is_connected(); };
   processor.set_automation(&automation, &automation_cmds);
   attach_automation();
 }
@@ -67,7 +69,10 @@ void client_coordinator::register_own_tags() {
 
 void client_coordinator::add_panel(panel& p) {
   panels.push_back(&p);
+  const char* name = p.name();
+  tags.set_handled_hook([this, name] { panel_tag_arrived(name); });
   p.attach(tags, shared);
+  tags.set_handled_hook(nullptr);
   dispatcher.set_popup_finder(shared.popups);
   dispatcher.set_channel_target(shared.channel);
 }
@@ -90,11 +95,21 @@ void client_coordinator::notify(connection_event event) {
   for (panel* p : panels) p->on_connection(event);
 }
 
+void client_coordinator::panel_tag_arrived(const char* name) {
+  if (plain_panels.tag_arrived(name) && game.is_plain() && panel_is_game_only(name)) frame.relayout();
+}
+
 std::vector<panel_placement> client_coordinator::lay_out(int width, int height) const {
   std::vector<layout_request> requests;
+  std::vector<bool> withheld;
   requests.reserve(panels.size());
-  for (const panel* p : panels) requests.push_back(p->wanted());
-  return lay_out_panels(width, height, config.get_current_layout(), requests);
+  for (const panel* p : panels) {
+    withheld.push_back(!plain_panels.shown(p->name(), game.is_plain()));
+    requests.push_back(withheld.back() ? layout_request() : p->wanted());
+  }
+  std::vector<panel_placement> places = lay_out_panels(width, height, config.get_current_layout(), requests);
+  for (size_t i = 0; i < places.size(); i++) places[i].withheld = withheld[i];
+  return places;
 }
 
 void client_coordinator::send_status_report_if_needed() {
@@ -210,9 +225,20 @@ void client_coordinator::connect_world(const world_entry& world) {
   connect_address(target.address, target.mode);
 }
 
+void client_coordinator::connect_starting() {
+  names_this_connection.clear();
+  login_refusal_logged = false;
+  plain_panels.forget_tags();
+  notify(connection_event::connecting);
+}
+
 void client_coordinator::connect_succeeded() {
   if (game.is_plain()) world_login();
   notify(connection_event::connected);
+  // Panels that showed themselves on the connect leave again; after a plain world the game's
+  // panels come back.
+  if (game.is_plain() || was_plain) frame.relayout();
+  was_plain = game.is_plain();
 }
 
 void client_coordinator::world_login() {

@@ -16,6 +16,7 @@
 #include "app/frame_layout.h"
 #include "app/frame_services.h"
 #include "app/main_text_view.h"
+#include "app/plain_mode_panels.h"
 #include "app/reply_line_start.h"
 #include "automation/automation_commands.h"
 #include "automation/player_automation.h"
@@ -54,6 +55,8 @@ class client_coordinator : private command_host,
   }
   // What each panel asks for, placed in a client area of that size.
   std::vector<panel_placement> lay_out(int width, int height) const;
+  // The panel may show with this connection (a game panel in plain mode only once its tag came).
+  bool panel_allowed(const char* name) const { return plain_panels.shown(name, game.is_plain()); }
   // One status report per burst of setting changes, while playing.
   void send_status_report_if_needed();
   // "Use Default Preferences": the character's settings back to their defaults, marks and
@@ -124,6 +127,8 @@ class client_coordinator : private command_host,
   };
 
   void notify(connection_event event);
+  // A tag registered by the named panel was handled: in plain mode a game panel may now show.
+  void panel_tag_arrived(const char* name);
   // A whole new set of settings (another character, or the defaults): each panel hears every
   // value, as it would from that setting's setter.
   void announce_settings();
@@ -175,11 +180,7 @@ class client_coordinator : private command_host,
   // game_connection_host
   void ring_bell() override { frame.ring_bell(); }
   void set_password_mode(bool on) override;
-  void connect_starting() override {
-    names_this_connection.clear();
-    login_refusal_logged = false;
-    notify(connection_event::connecting);
-  }
+  void connect_starting() override;
   void connect_succeeded() override;
   void drop_resetting() override;
   void drop_finished() override;
@@ -223,6 +224,9 @@ class client_coordinator : private command_host,
   command_processor processor{*this};
   std::vector<panel*> panels;
   std::function<time_t()> clock = [] { return time(nullptr); };
+  plain_mode_panels plain_panels;
+  // The last connection that stood was in plain mode.
+  bool was_plain = false;
   time_t login_time = 0;
   // The characters the server named on this connection: each one is a settings record and a
   // file, so a server may name only a few.

@@ -12,6 +12,8 @@ struct panel_placement {
   int y = 0;
   int width = 0;
   int height = 0;
+  // Not wanted in this connection's mode (a game panel in plain mode): the frame hides it.
+  bool withheld = false;
 };
 
 // layout: 0 embedded, 1 left top, 2 left bottom. The result has one entry per request, in order.

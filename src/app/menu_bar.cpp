@@ -51,8 +51,17 @@ void apply_menu_marks(wxMenuBar* bar, const std::vector<menu_mark>& marks) {
     if (wxMenuItem* item = bar->FindItem(mark.id)) item->Check(mark.checked);
 }
 
-void enable_map_size_items(wxMenuBar* bar, bool automap_shown) {
+void apply_game_entry_states(wxMenuBar* bar, const std::vector<menu_entry_state>& states,
+                             std::vector<menu_entry_state>& shown) {
   if (!bar) return;
-  for (int id = menu_ids::big_map; id <= menu_ids::decrease_map; id++)
-    if (wxMenuItem* item = bar->FindItem(id)) item->Enable(automap_shown);
+  for (size_t i = 0; i < states.size(); i++) {
+    const menu_entry_state& state = states[i];
+    wxMenuItem* item = bar->FindItem(state.id);
+    if (!item) continue;
+    bool known = i < shown.size() && shown[i].id == state.id;
+    if (!known || shown[i].enabled != state.enabled) item->Enable(state.enabled);
+    if (known ? shown[i].label != state.label : state.label != find_menu_entry(state.id)->label)
+      item->SetItemLabel(label_of(state.label.c_str()));
+  }
+  shown = states;
 }

@@ -9,5 +9,7 @@ class wxMenuBar;
 
 wxMenuBar* build_menu_bar(const std::vector<menu_spec>& spec);
 void apply_menu_marks(wxMenuBar* bar, const std::vector<menu_mark>& marks);
-// The map size items follow the automap's visibility.
-void enable_map_size_items(wxMenuBar* bar, bool automap_shown);
+// The game panels' entries as game_entry_states() has them; only those that differ from
+// `shown` change, which then holds what the bar shows.
+void apply_game_entry_states(wxMenuBar* bar, const std::vector<menu_entry_state>& states,
+                             std::vector<menu_entry_state>& shown);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "config/vconfig.h"
+#include "panels/panel_names.h"
 
 namespace {
 
@@ -145,3 +146,36 @@ std::vector<menu_mark> menu_marks(const VConfig& config, const char* element) {
 }
 
 bool is_map_size_item(int id) { return id >= menu_ids::big_map && id <= menu_ids::decrease_map; }
+
+const char* game_panel_of_menu_entry(int id) {
+  struct entry_panel {
+    int first, last;
+    const char* panel;
+  };
+  // Preferences: group display, status bar and sky bar, the status display's bars, channel
+  // window, popup, direction and hint buttons; Maps: the automap and its sizes.
+  static const entry_panel table[] = {
+      {6018, 6021, panel_names::group_display},    {6013, 6014, panel_names::status_bar},
+      {6015, 6017, panel_names::status_display},   {6022, 6023, panel_names::channel_window},
+      {6009, 6009, panel_names::popup_buttons},    {6010, 6010, panel_names::hint_buttons},
+      {6011, 6011, panel_names::direction_buttons}, {menu_ids::automap, menu_ids::decrease_map, panel_names::automap},
+  };
+  for (const entry_panel& e : table)
+    if (id >= e.first && id <= e.last) return e.panel;
+  return nullptr;
+}
+
+std::vector<menu_entry_state> game_entry_states(const std::function<bool(const char*)>& panel_allowed,
+                                                bool automap_shown) {
+  std::vector<menu_entry_state> states;
+  for (const menu_spec& menu : main_menu_spec())
+    for (const menu_entry& e : menu.entries) {
+      const char* panel = e.kind == menu_kind::separator ? nullptr : game_panel_of_menu_entry(e.id);
+      if (!panel) continue;
+      bool allowed = panel_allowed(panel);
+      std::string label = e.label;
+      if (!allowed) label += " (game servers only)";
+      states.push_back({e.id, allowed && (!is_map_size_item(e.id) || automap_shown), label});
+    }
+  return states;
+}

@@ -3,6 +3,8 @@
 // the settings, so both are tested without a display.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "config/char_config.h"
@@ -59,3 +61,18 @@ std::vector<menu_mark> menu_marks(const VConfig& config, const char* element = n
 
 // The map size items are usable exactly while the automap is shown.
 bool is_map_size_item(int id);
+
+// The game panel an entry switches or sizes (null: the entry means something with any server).
+const char* game_panel_of_menu_entry(int id);
+
+struct menu_entry_state {
+  int id;
+  bool enabled;
+  std::string label;
+};
+
+// Every game panel's entry: usable while its panel may show (a plain-mode connection withholds
+// it until its tag arrives), then the map sizes only while the automap is shown; a withheld
+// panel's entry says it is for game servers only.
+std::vector<menu_entry_state> game_entry_states(const std::function<bool(const char* panel)>& panel_allowed,
+                                                bool automap_shown);

@@ -321,8 +321,13 @@ void quor_mw::layout_panels() {
   std::vector<panel_placement> places = coordinator.lay_out(width, height);
   for (size_t i = 0; i < panels.size() && i < places.size(); i++) {
     const panel_placement& p = places[i];
-    if (p.placed) panels[i]->place(p.x, p.y, p.width, p.height);
+    if (p.placed)
+      panels[i]->place(p.x, p.y, p.width, p.height);
+    else if (p.withheld)
+      panels[i]->hide();
   }
+  // A change of the connection's kind or a game panel's first tag comes with a new layout.
+  refresh_game_entries();
 }
 
 void quor_mw::regenerate_background(bool forced) {

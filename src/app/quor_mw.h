@@ -123,6 +123,8 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   bool switch_audio_output(bool on) override;
   void setting_changed(const char* element, int value) override;
   void refresh_menu_marks() override;
+  // The game panels' menu entries: disabled and saying so while their panel is withheld.
+  void refresh_game_entries();
   const char* client_uuid() const;
 
   wxTimer tick_timer;
@@ -146,6 +148,7 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   std::vector<std::unique_ptr<panel>> windowless_panels;
   // Hidden until quitting or disconnecting asks; the toolkit destroys them with the frame.
   std::vector<quor_dialog*> dialogs;
+  std::vector<menu_entry_state> game_entries_shown;
   shutdown_countdown shutdown;
   partial_line_ticker partial_line;
   frame_background background;

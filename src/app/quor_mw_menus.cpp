@@ -123,9 +123,9 @@ void quor_mw::default_colors() {
 
 // Every mark follows its setter, the automap's too: a config command or a closed map frame
 // changes those as well, and a stale mark would lie to the player.
-void quor_mw::setting_changed(const char* element, int value) {
+void quor_mw::setting_changed(const char* element, int) {
   apply_menu_marks(GetMenuBar(), menu_marks(config(), element));
-  if (!strcmp(element, "automap_display")) enable_map_size_items(GetMenuBar(), value != 0);
+  if (!strcmp(element, "automap_display")) refresh_game_entries();
   if (is_theme_setting(element)) theme_change();
   if (!strcmp(element, "compact_mode")) apply_text_font();
   if (!strcmp(element, "session_log")) update_session_log();
@@ -134,8 +134,14 @@ void quor_mw::setting_changed(const char* element, int value) {
 void quor_mw::refresh_menu_marks() {
   apply_menu_marks(GetMenuBar(), menu_marks(config()));
   update_session_log();
-  enable_map_size_items(GetMenuBar(), config().get_automap_display() != 0);
+  refresh_game_entries();
   theme_change();
+}
+
+void quor_mw::refresh_game_entries() {
+  std::vector<menu_entry_state> states = game_entry_states(
+      [this](const char* panel) { return coordinator.panel_allowed(panel); }, config().get_automap_display() != 0);
+  apply_game_entry_states(GetMenuBar(), states, game_entries_shown);
 }
 
 void quor_mw::theme_change() {

@@ -12,21 +12,29 @@ int button_tag_number(const char* digits) {
   return value;
 }
 
+tag_handler_fn tag_router::hooked(tag_handler_fn handler) const {
+  if (!handled_hook) return handler;
+  return [handler = std::move(handler), hook = handled_hook](const tag_data& tag) {
+    handler(tag);
+    hook();
+  };
+}
+
 void tag_router::on(const char* name, tag_handler_fn handler) {
   auto found = exact.find(std::string_view(name));
   if (found == exact.end()) {
     names.emplace_back(name);
     found = exact.emplace(std::string_view(names.back()), std::vector<tag_handler_fn>()).first;
   }
-  found->second.push_back(std::move(handler));
+  found->second.push_back(hooked(std::move(handler)));
 }
 
 void tag_router::on_numbered(const char* prefix, tag_handler_fn handler) {
-  prefixes.push_back({prefix, true, std::move(handler)});
+  prefixes.push_back({prefix, true, hooked(std::move(handler))});
 }
 
 void tag_router::on_prefixed(const char* prefix, tag_handler_fn handler) {
-  prefixes.push_back({prefix, false, std::move(handler)});
+  prefixes.push_back({prefix, false, hooked(std::move(handler))});
 }
 
 void tag_router::on_ping_answer(std::function<void(int)> handler) { ping_handlers.push_back(std::move(handler)); }

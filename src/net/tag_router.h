@@ -31,6 +31,9 @@ class tag_router {
   void on_prefixed(const char* prefix, tag_handler_fn handler);
   // The ping answer, in whole milliseconds since the ping left.
   void on_ping_answer(std::function<void(int milliseconds)> handler);
+  // Handlers registered while a hook is set call it after they ran (null: no hook): the
+  // coordinator learns which panel's tag arrived.
+  void set_handled_hook(std::function<void()> hook) { handled_hook = std::move(hook); }
 
   // False when no handler took the tag.
   bool route(const tag_data& tag) const;
@@ -48,6 +51,9 @@ class tag_router {
   std::unordered_map<std::string_view, std::vector<tag_handler_fn>> exact;
   std::vector<prefix_rule> prefixes;
   std::vector<std::function<void(int)>> ping_handlers;
+  std::function<void()> handled_hook;
+
+  tag_handler_fn hooked(tag_handler_fn handler) const;
 };
 
 // The number after a button tag's prefix: leading digits only, 0 when there are none.

@@ -29,6 +29,9 @@ struct panel_services {
   std::function<void()> channel_reset_selection;
   std::function<void()> clear_channel_windows;
 
+  // Connected to a server without the game's tags (plain mode): the game's menus say so.
+  std::function<bool()> plain_connection;
+
   // Output redirection.
   popup_display_finder* popups = nullptr;
   channel_divert_target* channel = nullptr;

@@ -166,13 +166,14 @@ void popup_set::destroy_all() {
 }
 
 // The newest item stands at the top of the menu, as each one is inserted there.
-std::vector<popup_menu_item> popup_set::menu_items() const {
+std::vector<popup_menu_item> popup_set::menu_items(bool game_server) const {
   std::vector<popup_menu_item> items;
   for (auto it = popups.rbegin(); it != popups.rend(); ++it)
     if ((*it)->menu_id)
       items.push_back({popup_menu_item::popup, (*it)->menu_id, (*it)->definition.name, (*it)->view->is_shown()});
   if (items.empty() && popups.empty()) {
-    items.push_back({popup_menu_item::not_connected, popup_menu_item::not_connected_id, "Not Connected", false});
+    items.push_back({popup_menu_item::not_connected, popup_menu_item::not_connected_id,
+                     game_server ? "Not Connected" : "Game servers only", false});
     return items;
   }
   items.push_back({popup_menu_item::separator, 0, "", false});

@@ -105,7 +105,9 @@ class popup_set : public popup_display_finder {
   // The bar's buttons then the menu-only ones, newest first in each: Control-n's order.
   std::vector<popup*> popup_order() const;
   std::vector<popup*> bar_buttons() const;
-  std::vector<popup_menu_item> menu_items() const;
+  // game_server false: connected to a server without the game's tags, where the empty menu
+  // says popups come from game servers only.
+  std::vector<popup_menu_item> menu_items(bool game_server = true) const;
   int count() const { return (int)popups.size(); }
 
  private:

@@ -67,11 +67,14 @@ void quor_popup_manager::attach(tag_router& tags, panel_services& services) {
   tags.on("window_create", [this](const tag_data& tag) { popups.create_window(tag.data, tag.length); });
   services.popups = &popups;
   services.toggle_popup = [this](int position) { popups.toggle_by_position(position); };
+  plain_connection = services.plain_connection;
 }
 
 // The popups belong to the connection: the server defines them again after the next login.
 void quor_popup_manager::on_connection(connection_event event) {
   if (event == connection_event::dropping) popups.destroy_all();
+  // The empty menu's label follows the kind of server.
+  if (event == connection_event::connected || event == connection_event::dropped) menu_changed();
 }
 
 layout_request quor_popup_manager::wanted() const {
@@ -166,7 +169,7 @@ void quor_popup_manager::menu_changed() {
   if (!bar) return;
   int position = bar->FindMenu(popups_menu_title);
   if (position == wxNOT_FOUND) return;
-  std::vector<popup_menu_item> items = popups.menu_items();
+  std::vector<popup_menu_item> items = popups.menu_items(!plain_connection || !plain_connection());
   bool same = items.size() == menu_shown.size();
   for (size_t i = 0; same && i < items.size(); i++)
     same = items[i].id == menu_shown[i].id && items[i].label == menu_shown[i].label;

@@ -3,6 +3,8 @@
 // exists and in which order lives in popup_set; this is the windows and the menu around it.
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include "display/quor_transparent_window.h"
@@ -50,4 +52,5 @@ class quor_popup_manager : public quor_transparent_window, public panel, private
   popup_set popups;
   // What the "&Popups" menu shows now; it is rebuilt only when the items change.
   std::vector<popup_menu_item> menu_shown;
+  std::function<bool()> plain_connection;
 };

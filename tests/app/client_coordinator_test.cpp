@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -262,6 +264,67 @@ TEST_F(coordinator_test, LayoutAsksEveryPanelForItsSpace) {
   EXPECT_EQ(places[0].y, 700 - 42);
   EXPECT_EQ(places[0].width, 984 - 101);
   EXPECT_EQ(places[1].x, 984 - 99);
+}
+
+// A connect whose lookup fails at once: the mode it chose stays for the layout.
+void failed_connect(client_coordinator& coordinator, connect_mode mode) {
+  quor_game_connection& game = coordinator.connection();
+  game.get_connect_attempt().set_resolver([](const char*, in_addr*) { return false; });
+  game.socket_connect(0, "uuid", mode);
+  for (int i = 0; i < 250 && game.is_connecting(); i++) {
+    game.socket_handler("uuid");
+    usleep(20000);
+  }
+  ASSERT_FALSE(game.is_connecting());
+}
+
+// Which of the panels the layout withholds, by name.
+std::vector<std::string> withheld(const client_coordinator& coordinator) {
+  std::vector<panel_placement> places = coordinator.lay_out(984, 700);
+  std::vector<std::string> names;
+  for (size_t i = 0; i < places.size(); i++) {
+    if (!places[i].withheld) continue;
+    EXPECT_FALSE(places[i].placed) << i;
+    names.push_back(coordinator.get_panels()[i]->name());
+  }
+  return names;
+}
+
+// The game's panels in plain mode: withheld (and their space given to the rest) until a tag of
+// theirs arrives, each on its own, again after the next connect; the game's connections show
+// them all whatever arrived.
+TEST_F(coordinator_test, PlainModeWithholdsGamePanelsUntilTheirTagArrives) {
+  fake_panel input{"main input window", "inputtag", calls};
+  coordinator.add_panel(input);
+  status.want = {layout_slot::status_display, 0, 42};
+  buttons.want = {layout_slot::right_fill, 0, 0};
+  input.want = {layout_slot::input, 0, 48};
+  EXPECT_TRUE(withheld(coordinator).empty());
+
+  failed_connect(coordinator, connect_mode::plain);
+  EXPECT_EQ(withheld(coordinator), (std::vector<std::string>{"main status display", "hint buttons"}));
+  std::vector<panel_placement> places = coordinator.lay_out(984, 700);
+  EXPECT_EQ(places[2].width, 984) << "the right column's space goes to the main column";
+  EXPECT_EQ(places[2].y, 700 - 48) << "the input window takes the status display's place";
+
+  take();
+  coordinator.process_tagged_data("inputtag", "", 0);
+  EXPECT_EQ(take(), journal{"main input window: tag inputtag "}) << "no relayout for a panel always shown";
+  coordinator.process_tagged_data("hp", "1", 1);
+  EXPECT_EQ(take(), (journal{"main status display: tag hp 1", "relayout"}));
+  EXPECT_EQ(withheld(coordinator), std::vector<std::string>{"hint buttons"});
+  coordinator.process_tagged_data("hp", "2", 1);
+  EXPECT_EQ(take(), journal{"main status display: tag hp 2"}) << "only the first tag changes the layout";
+
+  failed_connect(coordinator, connect_mode::plain);
+  EXPECT_EQ(withheld(coordinator), (std::vector<std::string>{"main status display", "hint buttons"}));
+
+  failed_connect(coordinator, connect_mode::game);
+  EXPECT_TRUE(withheld(coordinator).empty());
+  take();
+  coordinator.process_tagged_data("bclear", "", 0);
+  EXPECT_EQ(take(), journal{"hint buttons: tag bclear "}) << "the game's connection never relayouts for a tag";
+  coordinator.remove_panels();
 }
 
 TEST_F(coordinator_test, StatusReportOnlyWhilePlaying) {

@@ -70,7 +70,8 @@ TEST(menu_bar_gui, MarksFollowTheSettingsOnTheRealBar) {
   record.automap_display = 0;
   config.select_char_config(config.add(record)->name.c_str());
   apply_menu_marks(bar, menu_marks(config));
-  enable_map_size_items(bar, config.get_automap_display() != 0);
+  std::vector<menu_entry_state> shown;
+  apply_game_entry_states(bar, game_entry_states([](const char*) { return true; }, false), shown);
   EXPECT_TRUE(bar->IsChecked(6007));
   EXPECT_FALSE(bar->IsChecked(6006));
   EXPECT_FALSE(bar->IsChecked(6013));
@@ -82,6 +83,27 @@ TEST(menu_bar_gui, MarksFollowTheSettingsOnTheRealBar) {
   config.set_current_theme(5);
   apply_menu_marks(bar, menu_marks(config, "current_theme"));
   EXPECT_TRUE(bar->IsChecked(6050));
+  frame->Destroy();
+}
+
+// A plain-mode connection: the game panels' entries disabled and saying why, their marks kept;
+// the game's server again brings back the labels of the table.
+TEST(menu_bar_gui, GameEntriesOnThePlainModeBar) {
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "plain");
+  wxMenuBar* bar = build_menu_bar(main_menu_spec());
+  frame->SetMenuBar(bar);
+  bar->Check(6013, true);
+  std::vector<menu_entry_state> shown;
+  apply_game_entry_states(bar, game_entry_states([](const char*) { return false; }, true), shown);
+  EXPECT_FALSE(bar->IsEnabled(6013));
+  EXPECT_TRUE(bar->IsChecked(6013));
+  EXPECT_EQ(bar->GetLabel(6013), "&Status Bar (game servers only)");
+  EXPECT_FALSE(bar->IsEnabled(6070));
+  EXPECT_TRUE(bar->IsEnabled(6012)) << "the function-key bar works with any server";
+  apply_game_entry_states(bar, game_entry_states([](const char*) { return true; }, true), shown);
+  EXPECT_TRUE(bar->IsEnabled(6013));
+  EXPECT_EQ(bar->GetLabel(6013), "&Status Bar");
+  EXPECT_TRUE(bar->IsEnabled(6070));
   frame->Destroy();
 }
 

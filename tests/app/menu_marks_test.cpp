@@ -83,4 +83,46 @@ TEST(menu_spec, MapSizeItemsAndLookups) {
   EXPECT_EQ(find_menu_entry(5999), nullptr);
 }
 
+// The game panels' entries: all usable with the game's server (the map sizes as the automap
+// shows); in plain mode those of a withheld panel disabled and labelled so, the rest untouched.
+TEST(game_entry_states, WithheldPanelsEntriesSayTheyAreForGameServersOnly) {
+  auto by_id = [](const std::vector<menu_entry_state>& states, int id) {
+    for (const menu_entry_state& s : states)
+      if (s.id == id) return s;
+    return menu_entry_state{0, false, "missing"};
+  };
+  std::vector<menu_entry_state> game = game_entry_states([](const char*) { return true; }, false);
+  for (const menu_entry_state& s : game) {
+    EXPECT_EQ(s.label, find_menu_entry(s.id)->label) << s.id;
+    EXPECT_EQ(s.enabled, !is_map_size_item(s.id)) << s.id;
+  }
+  EXPECT_TRUE(by_id(game_entry_states([](const char*) { return true; }, true), menu_ids::big_map).enabled);
+
+  // Plain mode, the status bar's tag heard: only its entries stay as they were.
+  std::vector<menu_entry_state> plain =
+      game_entry_states([](const char* panel) { return std::string(panel) == "main status bar"; }, true);
+  struct row {
+    int id;
+    bool enabled;
+    const char* label;
+  };
+  const row rows[] = {
+      {6013, true, "&Status Bar"},
+      {6014, true, "S&ky Bar"},
+      {6015, false, "HP Bar (game servers only)"},
+      {6018, false, "Off (game servers only)"},
+      {6009, false, "&Popup Buttons (game servers only)"},
+      {menu_ids::automap, false, "&Automap (game servers only)"},
+      {menu_ids::big_map, false, "Big Map (game servers only)"},
+  };
+  for (const row& r : rows) {
+    menu_entry_state s = by_id(plain, r.id);
+    EXPECT_EQ(s.enabled, r.enabled) << r.id;
+    EXPECT_EQ(s.label, r.label) << r.id;
+  }
+  // Entries that mean something with any server are not among them.
+  for (int id : {6012, 6024, 6025, menu_ids::online_maps, menu_ids::connect})
+    EXPECT_EQ(by_id(plain, id).id, 0) << id;
+}
+
 }  // namespace

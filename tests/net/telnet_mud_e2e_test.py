@@ -17,11 +17,11 @@ from e2e_support import Client, fail, run_quiet, screenshot, wait_for, window_bo
 from server_process import ServerProcess  # noqa: E402
 
 PASSWORD = "hunter2"
-# A fresh character's layout (as in the text view test): the main column starts at 207, the
-# right column is 101 wide; below the main text the status display (42), the input window (48),
-# the status bar (21) and the button bar (46); the text control sits inside a 2-pixel border.
-LEFT, RIGHT_COLUMN, BORDER, SCROLLBAR_ROOM = 207, 101, 2, 20
-STATUS_DISPLAY, INPUT_HEIGHT, BELOW_INPUT = 42, 48, 21 + 46
+# Plain mode withholds the game's panels (automap, group, direction and hint buttons, status
+# display and bar, popup buttons) and a fresh world shows no function-key bar: the main text
+# fills the window above the input window (48) at its bottom edge; the text control sits inside
+# a 2-pixel border.
+BORDER, SCROLLBAR_ROOM, INPUT_HEIGHT = 2, 20, 48
 # The colours the server asks for, as the default palette shows them: 0;33 and 38;5;208
 # (orange) yellow, 1;31 bright red, 0;32 green, 38;2;80;80;255 bright blue, 1;35 bright purple,
 # 1;36 bright cyan.
@@ -72,10 +72,10 @@ class Screen:
         self.window_id = window_id
         self.shots = shots
         x, y, w, h = window_box(window_id)
-        self.text_box = (x + LEFT + BORDER, y + BORDER, w - RIGHT_COLUMN - LEFT - 2 * BORDER - SCROLLBAR_ROOM,
-                         h - STATUS_DISPLAY - INPUT_HEIGHT - BELOW_INPUT - 2 * BORDER)
+        self.text_box = (x + BORDER, y + BORDER, w - 2 * BORDER - SCROLLBAR_ROOM,
+                         h - INPUT_HEIGHT - 2 * BORDER)
         # Inside the input window's frame, clear of its edges.
-        self.input_box = (x + LEFT + 8, y + h - BELOW_INPUT - INPUT_HEIGHT + 6, 300, INPUT_HEIGHT - 14)
+        self.input_box = (x + 8, y + h - INPUT_HEIGHT + 6, 300, INPUT_HEIGHT - 14)
 
     def shot(self, name):
         path = os.path.join(self.shots, name)

@@ -246,6 +246,18 @@ TEST_F(popup_set_test, the_menu_lists_the_first_sixteen_newest_on_top) {
   EXPECT_EQ(6111, popups.menu_items()[0].id);
 }
 
+// The empty menu tells the truth: no connection, or a server that sends no popups at all; a
+// popup that does arrive lists as with the game.
+TEST_F(popup_set_test, the_empty_menu_says_why_it_is_empty) {
+  EXPECT_EQ("Not Connected", popups.menu_items(true)[0].label);
+  std::vector<popup_menu_item> plain = popups.menu_items(false);
+  ASSERT_EQ(1u, plain.size());
+  EXPECT_EQ(popup_menu_item::not_connected, plain[0].kind);
+  EXPECT_EQ("Game servers only", plain[0].label);
+  create(definition("w"));
+  EXPECT_EQ("w", popups.menu_items(false)[0].label);
+}
+
 TEST_F(popup_set_test, ten_thousand_definitions_keep_the_bound) {
   for (int i = 0; i < 10000; i++) create(definition("w" + std::to_string(i)));
   EXPECT_EQ(popup_set::max_windows, popups.count());
