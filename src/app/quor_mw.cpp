@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "app/help_texts.h"
 #include "app/menu_bar.h"
+#include "app/menu_bar_spec.h"
 #include "app/quor_dialogs.h"
 #include "config/toolkit_fonts.h"
 #include "display/quor_font.h"
@@ -153,7 +154,7 @@ bool quor_mw::switch_audio_output(bool on) {
 void quor_mw::rebuild_vote_menu() {
   wxMenuBar* bar = GetMenuBar();
   if (!bar) return;
-  int position = bar->FindMenu("&Vote");
+  int position = bar->FindMenu(vote_menu_title);
   if (position == wxNOT_FOUND) return;
   delete bar->Remove((size_t)position);
   std::vector<vote_menu_item> items = build_vote_menu(VConfig::instance());
@@ -173,7 +174,7 @@ void quor_mw::rebuild_vote_menu() {
         break;
     }
   }
-  bar->Insert((size_t)position, menu, "&Vote");
+  bar->Insert((size_t)position, menu, vote_menu_title);
 }
 
 void quor_mw::step_shutdown() {

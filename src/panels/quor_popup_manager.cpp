@@ -5,6 +5,7 @@
 
 #include "app/app_globals.h"
 #include "app/command_line_editor.h"
+#include "app/menu_bar_spec.h"
 #include "config/vconfig.h"
 #include "display/quor_font.h"
 #include "net/tag_router.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const char popups_menu_title[] = "&Popups";
 
 // One popup window and its toggle button; both go with the popup.
 class popup_windows : public popup_window_view {
