@@ -75,15 +75,16 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
   start_sounds();
 }
 
-// Sounds the player left on start with the frame; without an output they are switched off in
-// the settings, and the menu mark says so.
+// Sounds the player left on start with the frame. Without an output the client runs silent and
+// says so, but the saved choice stays: a device missing at one start (a headset unplugged, a
+// sound server not yet up) must not silence every later start.
 void quor_mw::start_sounds() {
   VConfig& config = VConfig::instance();
   if (!config.get_system_audio_enable() || switch_audio_output(true)) return;
   if (debug_level > 1)
-    debug_log("Warning in quor_mw::delayed_initialization() - unable to open audio path.  Disabling in config.\n");
-  config.SetSystemAudio(0);
-  apply_menu_marks(GetMenuBar(), menu_marks(config, "system_audio_enable"));
+    debug_log("Warning in quor_mw::delayed_initialization() - unable to open audio path.  Running silent.\n");
+  player_notice("No sound device could be opened, so the game is silent for now. Enable Sounds stays on: the "
+                "next start tries again.");
 }
 
 quor_mw::~quor_mw() {

@@ -590,6 +590,7 @@ void VConfig::SetSystemAudio(int value) {
   bool running = listener ? listener->switch_audio_output(value != 0) : true;
   if (value != 0 && !running) {
     if (debug_level > 0) debug_log("VConfig::SetSystemAudio() - unable to start audio.  Disabling.\n");
+    player_notice("No sound device could be opened: Enable Sounds is off again.");
     SetSystemAudio(0);
     return;
   }

@@ -29,6 +29,9 @@ struct panel_services {
   std::function<void()> channel_reset_selection;
   std::function<void()> clear_channel_windows;
 
+  // "//soundtest NAME": plays the sound; otherwise the line that says why not.
+  std::function<std::string(const char*)> sound_test;
+
   // Output redirection.
   popup_display_finder* popups = nullptr;
   channel_divert_target* channel = nullptr;

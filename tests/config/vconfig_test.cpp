@@ -13,6 +13,7 @@
 #include "config/config_setting_listener.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "util/player_notices.h"
 #include "xml_test_support.h"
 
 namespace {
@@ -799,6 +800,12 @@ TEST(ConfigAccessors, SystemAudioSwitch) {
     EXPECT_EQ(config.get_system_audio_enable(), r.end_value) << r.what;
     EXPECT_EQ(listener.calls, r.calls) << r.what;
     EXPECT_EQ(log.contains("VConfig::SetSystemAudio() - unable to start audio.  Disabling.\n"), r.warns) << r.what;
+    // The player is told in the main text, not only in the log.
+    std::string notices;
+    EXPECT_EQ(take_player_notices(notices), r.warns) << r.what;
+    if (r.warns) {
+      EXPECT_EQ(notices, "No sound device could be opened: Enable Sounds is off again.\n") << r.what;
+    }
   }
 }
 
