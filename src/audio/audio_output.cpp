@@ -1,6 +1,10 @@
 #include "audio/audio_output.h"
 
+#include <alsa/asoundlib.h>
 #include <portaudio.h>
+
+#include <cstdarg>
+#include <cstdio>
 
 #include "audio/audio_mixer.h"
 #include "util/debug_log.h"
@@ -17,6 +21,20 @@ PaStream* audio_stream = nullptr;
 int audio_stream_callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
                           PaStreamCallbackFlags, void*) {
   return audio_render_buffer(static_cast<int16_t*>(output), frames) ? paContinue : paComplete;
+}
+
+// ALSA writes its own messages (a card that is missing, PCM names of its configuration it cannot
+// open while PortAudio probes every device) to the terminal. They go to the debug log, which a
+// bug report carries; a start that fails is still reported there and in the main text.
+void alsa_message_to_log(const char* file, int line, const char* function, int err, const char* format, ...) {
+  if (debug_level <= 1) return;
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  debug_log("ALSA: %s:%d (%s) %s%s%s\n", file ? file : "?", line, function ? function : "?", text, err ? ": " : "",
+            err ? snd_strerror(err) : "");
 }
 
 }  // namespace
@@ -53,6 +71,7 @@ int start_audio() {
 
 int start_audio_internal() {
   const char* const function = "start_audio_internal";
+  snd_lib_error_set_handler(alsa_message_to_log);
   PaError error = Pa_Initialize();
   if (error != paNoError) {
     audio_report_error(function, "unable to initialize", error);
