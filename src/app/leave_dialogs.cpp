@@ -1,5 +1,6 @@
 #include "app/leave_dialogs.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "util/debug_log.h"
@@ -64,6 +65,13 @@ const leave_dialog_spec& leave_dialog_text(leave_dialog which) {
   int n = static_cast<int>(which);
   if (n < 0 || n >= static_cast<int>(leave_dialog::count)) n = 0;
   return specs[n];
+}
+
+int leave_dialog_width(int content_width, int title_width) {
+  // Title bars hold up to three buttons and a margin on each side; a quarter more covers a
+  // window manager's title font being larger than the dialog's.
+  const int title_bar_buttons = 3 * 24 + 2 * 12;
+  return std::max(content_width, title_width + title_width / 4 + title_bar_buttons);
 }
 
 leave_dialog dialog_for_program_exit(const leave_state& state) {

@@ -134,3 +134,19 @@ TEST(LeaveDialogs, TitlesAndQuestions) {
   EXPECT_STREQ(leave_dialog_text(leave_dialog::newbie_disconnect).message,
                "If you disconnect now, your new character may be lost!\n\nAre you sure?");
 }
+
+TEST(LeaveDialogs, WideEnoughForTheTitleBesideTheTitleBarsButtons) {
+  struct width_case {
+    int content, title;
+  };
+  // A narrow question with a long title ("Save and Leave Vandrel?"), a wide question with a
+  // short title, and both alike.
+  const width_case cases[] = {{180, 170}, {420, 90}, {200, 200}, {0, 0}};
+  for (const width_case& c : cases) {
+    int width = leave_dialog_width(c.content, c.title);
+    EXPECT_GE(width, c.content) << c.content << " " << c.title;
+    // Room for the title, a quarter more, and three title-bar buttons.
+    EXPECT_GE(width, c.title + c.title / 4 + 72) << c.content << " " << c.title;
+  }
+  EXPECT_EQ(leave_dialog_width(420, 90), 420);
+}
