@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <wx/gdicmn.h>
 
 #include "app/app_globals.h"
 #include "audio/quor_audio_object.h"
@@ -194,6 +195,17 @@ void quor_automap_display::apply_placement() {
     wxSize size = GetSize();
     Move(0, 0);
     floating->SetClientSize(std::max(size.GetWidth(), 1), std::max(size.GetHeight(), 1));
+    // The first time it opens, beside the main window; afterwards where the player left it.
+    if (shown && !floating_placed) {
+      wxRect main = frame->GetScreenRect();
+      wxRect screen = wxGetClientDisplayRect();
+      wxSize outer = floating->GetSize();
+      int x = 0, y = 0;
+      floating_map_position({main.x, main.y, main.width, main.height}, outer.GetWidth(), outer.GetHeight(),
+                            {screen.x, screen.y, screen.width, screen.height}, &x, &y);
+      floating->Move(x, y);
+      floating_placed = true;
+    }
     floating->Show(shown);
     if (shown) floating->Refresh();
   } else {

@@ -21,4 +21,29 @@ TEST(automap_geometry, CellSizeIsOddAndAtLeastFive) {
   }
 }
 
+TEST(automap_geometry, TheFloatingMapOpensBesideTheMainWindow) {
+  const screen_rect screen{0, 0, 1280, 1024};
+  struct place_case {
+    const char* what;
+    screen_rect main;
+    int x, y;
+  };
+  const place_case cases[] = {
+      {"room on the right", {10, 20, 900, 700}, 918, 20},
+      {"room only on the left", {400, 30, 870, 700}, 400 - 8 - 200, 30},
+      // Maximised: over the main window's right edge, below its menus.
+      {"no room beside", {0, 0, 1280, 1000}, 1280 - 200 - 8, 60},
+  };
+  for (const place_case& c : cases) {
+    int x = -1, y = -1;
+    floating_map_position(c.main, 200, 220, screen, &x, &y);
+    EXPECT_EQ(x, c.x) << c.what;
+    EXPECT_EQ(y, c.y) << c.what;
+    // Never at the screen's corner, where it would cover the menus.
+    EXPECT_FALSE(x == 0 && y == 0) << c.what;
+    EXPECT_LE(x + 200, screen.width) << c.what;
+    EXPECT_LE(y + 220, screen.height) << c.what;
+  }
+}
+
 }  // namespace
