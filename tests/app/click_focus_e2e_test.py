@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
 """Clicks on the panels leave the keyboard with the command line. After a click on the status
-display, the status bar with its sky bar, the group display, the main text and its scrollbar,
+display, the status bar with its icons, sky bar and clock, the map, the main text and its scrollbar,
 typed text still reaches the game: the keys are sent with no focus given to the window in
 between, as a player types after a click."""
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.environ["VANDREL_SOURCE_DIR"], "tools"))
-from e2e_support import Client, fail, run_quiet, screenshot, shared_window_manager, wait_for, window_box  # noqa: E402
+from e2e_support import (Client, fail, login_to_demo, run_quiet, screenshot, shared_window_manager,  # noqa: E402
+                         wait_for, window_box)
 from test_game_server import GameServer  # noqa: E402
 
-PASSWORD = "zq8Secret77"
 # Below the input window: the status bar with the sky bar (21) and the bottom button bar (46); the
 # input is 48 high. The left column is about 200 wide, the direction buttons on the right 100.
 STATUS_BAR, BUTTON_BAR, INPUT = 21, 46, 48
@@ -38,18 +38,7 @@ def main():
     client = Client(extra_env=server.env())
     try:
         window_id = client.window()
-        if not server.wait_for(lambda out: out.startswith("RECV _vClient "), 20):
-            fail("no login line; server:\n%s" % server.text())
-        xdo("windowactivate", "--sync", str(window_id))
-        type_line("Aldric")
-        expect_received(server, "Aldric")
-        if not client.wait_log("quor_mw - password mode on", 15):
-            fail("the client never entered password mode; log:\n" + client.log()[-3000:])
-        type_line(PASSWORD)
-        expect_received(server, PASSWORD)
-        if not wait_for(lambda: run_quiet(["xdotool", "search", "--name", "^Vandrel - Player Aldric$"]).stdout.strip(),
-                        15, 0.2):
-            fail("the character never came into the game; log:\n" + client.log()[-3000:])
+        login_to_demo(client, server, window_id)
         # The whole frame on the screen: its bottom rows hold the bars.
         xdo("windowmove", "--sync", str(window_id), "0", "0")
         if not wait_for(lambda: window_box(window_id)[1] + window_box(window_id)[3] <= 1024, 10, 0.2):

@@ -230,6 +230,11 @@ TEST(EmbeddedWindow, GeometryBackBufferAndAnimationBase) {
   EXPECT_TRUE(window->last_changed);
   EXPECT_EQ(window->resizes, 3);
 
+  // Inside a frame not yet shown there is no window on the screen: a drawing would land on the
+  // desktop's root window.
+  window->redraw_now();
+  EXPECT_EQ(window->repaints, 0);
+  frame->Show();
   window->Hide();
   window->redraw_now();
   EXPECT_EQ(window->repaints, 0);
