@@ -262,12 +262,7 @@ void quor_mw::layout_panels() {
   std::vector<panel_placement> places = coordinator.lay_out(width, height);
   for (size_t i = 0; i < panels.size() && i < places.size(); i++) {
     const panel_placement& p = places[i];
-    // A panel switched off gets no place and must leave the screen, or its windows stay drawn
-    // over whatever the layout puts there now (popup buttons over the command line).
-    if (p.placed)
-      panels[i]->place(p.x, p.y, p.width, p.height);
-    else
-      panels[i]->hide();
+    if (p.placed) panels[i]->place(p.x, p.y, p.width, p.height);
   }
 }
 
