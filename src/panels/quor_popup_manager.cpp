@@ -1,5 +1,6 @@
 #include "panels/quor_popup_manager.h"
 
+#include <cstring>
 #include <wx/frame.h>
 #include <wx/menu.h>
 
@@ -72,6 +73,10 @@ void quor_popup_manager::attach(tag_router& tags, panel_services& services) {
 // The popups belong to the connection: the server defines them again after the next login.
 void quor_popup_manager::on_connection(connection_event event) {
   if (event == connection_event::dropping) popups.destroy_all();
+}
+
+void quor_popup_manager::on_setting(const char* element, int value) {
+  if (!strcmp(element, "popup_display") && !value) show(false);
 }
 
 layout_request quor_popup_manager::wanted() const {
