@@ -796,6 +796,9 @@ TEST(ConfigAccessors, SystemAudioSwitch) {
     listener.audio_starts = r.audio_starts;
     config.set_setting_listener(&listener);
     log_capture log;
+    // Notices other tests left in the process-wide queue.
+    std::string earlier;
+    take_player_notices(earlier);
     config.SetSystemAudio(r.new_value);
     EXPECT_EQ(config.get_system_audio_enable(), r.end_value) << r.what;
     EXPECT_EQ(listener.calls, r.calls) << r.what;
