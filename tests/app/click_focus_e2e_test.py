@@ -2,7 +2,7 @@
 """Clicks on the panels leave the keyboard with the command line. After a click on the status
 display, the status bar with its icons, sky bar and clock, the map, the main text and its scrollbar,
 typed text still reaches the game: the keys are sent with no focus given to the window in
-between, as a player types after a click."""
+between, as a player types after a click. Meanwhile the toolkit reports no squeezed scrollbar."""
 import os
 import sys
 
@@ -62,6 +62,11 @@ def main():
             word = "after" + name
             type_line(word)
             expect_received(server, word)
+        # Under a window manager the frame is laid out at several sizes; the main text's scrollbar
+        # is never given less than its least height, which GTK reports as a CRITICAL.
+        squeezed = [line for line in client.log().splitlines() if "CRITICAL" in line and "GtkScrollbar" in line]
+        if squeezed:
+            fail("toolkit criticals:\n" + "\n".join(squeezed))
         client.close_window(window_id)
         if client.wait_exit(30) != 0:
             fail("the client did not exit after the close")
