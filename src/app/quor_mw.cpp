@@ -263,6 +263,7 @@ void quor_mw::layout_panels() {
   for (size_t i = 0; i < panels.size() && i < places.size(); i++) {
     const panel_placement& p = places[i];
     if (p.placed) panels[i]->place(p.x, p.y, p.width, p.height);
+    if (p.placed && panels[i]->wanted().slot == layout_slot::main_text) main_text_left = p.x;
   }
 }
 
@@ -276,7 +277,8 @@ void quor_mw::regenerate_background(bool forced) {
 void quor_mw::repaint_handler(wxPaintEvent&) {
   wxPaintDC dc(this);
   wxSize client = GetClientSize();
-  background.repaint_handler(dc, client.GetWidth(), client.GetHeight(), current_theme_settings().layout);
+  background.repaint_handler(dc, client.GetWidth(), client.GetHeight(), current_theme_settings().layout,
+                             main_text_left);
 }
 
 // The paint handler covers everything; clearing first would only flicker.
