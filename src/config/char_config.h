@@ -59,6 +59,11 @@ struct char_config {
   int channel_window_height = 25;
   int channel_window_dupe = 1;
   int colorflash_enable = 1;
+  // Where the player left the map's own window. Written only once it has been kept, so a file
+  // from before saves unchanged.
+  bool automap_window_kept = false;
+  int automap_window_x = 0;
+  int automap_window_y = 0;
   // Newest first; the order has no meaning.
   std::vector<popup_geometry> popup_window_list;
 };

@@ -542,6 +542,20 @@ void VConfig::store_popup_geometry(const popup_geometry& geometry) {
   current->popup_window_list.insert(current->popup_window_list.begin(), copy);
 }
 
+bool VConfig::get_automap_window_position(int* x, int* y) const {
+  if (!current || !current->automap_window_kept) return false;
+  *x = current->automap_window_x;
+  *y = current->automap_window_y;
+  return true;
+}
+
+void VConfig::store_automap_window_position(int x, int y) {
+  if (!current) return;
+  current->automap_window_kept = true;
+  current->automap_window_x = x;
+  current->automap_window_y = y;
+}
+
 void VConfig::store_text_font(const char* description, int point_size) {
   if (!current) return;
   current->font = description ? description : "";
@@ -563,6 +577,9 @@ bool VConfig::reset_char_config() {
   defaults.button_font = current->button_font;
   defaults.button_font_size = current->button_font_size;
   defaults.popup_window_list = current->popup_window_list;
+  defaults.automap_window_kept = current->automap_window_kept;
+  defaults.automap_window_x = current->automap_window_x;
+  defaults.automap_window_y = current->automap_window_y;
   *current = defaults;
   for (int char_config::*field : {&char_config::cmd_pushthrough, &char_config::local_echo, &char_config::cmd_separator,
                                   &char_config::keypad_walking, &char_config::locking_scrollback_enable,

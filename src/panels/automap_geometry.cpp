@@ -31,3 +31,8 @@ void floating_map_position(const screen_rect& main_window, int map_width, int ma
   if (*x < main_window.x + main_window.width && *x + map_width > main_window.x) *y = main_window.y + 60;
   *y = std::max(screen.y, std::min(*y, screen.y + screen.height - map_height));
 }
+
+void keep_window_on_screen(int width, int height, const screen_rect& screen, int* x, int* y) {
+  *x = std::max(screen.x, std::min(*x, screen.x + screen.width - width));
+  *y = std::max(screen.y, std::min(*y, screen.y + screen.height - height));
+}

@@ -24,3 +24,7 @@ struct screen_rect {
 // screen's corner over the main window's menus.
 void floating_map_position(const screen_rect& main_window, int map_width, int map_height, const screen_rect& screen,
                            int* x, int* y);
+
+// A kept window position moved just enough that the whole window is on the screen (a screen
+// since unplugged or made smaller); a window larger than the screen keeps its top left corner on it.
+void keep_window_on_screen(int width, int height, const screen_rect& screen, int* x, int* y);

@@ -46,4 +46,29 @@ TEST(automap_geometry, TheFloatingMapOpensBesideTheMainWindow) {
   }
 }
 
+TEST(automap_geometry, AKeptMapWindowStaysOnTheScreen) {
+  // A second screen to the right of a first one, as the toolkit reports it.
+  const screen_rect screen{1280, 24, 1024, 744};
+  struct keep_case {
+    const char* what;
+    int x, y;
+    int width, height;
+    int want_x, want_y;
+  };
+  const keep_case cases[] = {
+      {"inside stays", 1300, 100, 200, 220, 1300, 100},
+      {"exactly at the far corner stays", 2304 - 200, 768 - 220, 200, 220, 2304 - 200, 768 - 220},
+      {"past the right and bottom", 2250, 700, 200, 220, 2304 - 200, 768 - 220},
+      {"left of the screen, above its top bar", -30, 0, 200, 220, 1280, 24},
+      {"far away", 100000, -100000, 200, 220, 2304 - 200, 24},
+      {"wider and taller than the screen", 1500, 300, 1100, 800, 1280, 24},
+  };
+  for (const keep_case& c : cases) {
+    int x = c.x, y = c.y;
+    keep_window_on_screen(c.width, c.height, screen, &x, &y);
+    EXPECT_EQ(x, c.want_x) << c.what;
+    EXPECT_EQ(y, c.want_y) << c.what;
+  }
+}
+
 }  // namespace
