@@ -62,9 +62,10 @@ def main():
             word = "after" + name
             type_line(word)
             expect_received(server, word)
-        # Under a window manager the frame is laid out at several sizes; the main text's scrollbar
-        # is never given less than its least height, which GTK reports as a CRITICAL.
-        squeezed = [line for line in client.log().splitlines() if "CRITICAL" in line and "GtkScrollbar" in line]
+        # Under a window manager the frame is laid out at several sizes; neither the main text's
+        # scrollbar nor the menu bar is ever given less than its least size, which GTK reports as
+        # a CRITICAL.
+        squeezed = [line for line in client.log().splitlines() if "CRITICAL" in line]
         if squeezed:
             fail("toolkit criticals:\n" + "\n".join(squeezed))
         client.close_window(window_id)
