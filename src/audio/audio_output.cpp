@@ -1,10 +1,13 @@
 #include "audio/audio_output.h"
 
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 #include <portaudio.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 
 #include "audio/audio_mixer.h"
 #include "util/debug_log.h"
@@ -35,6 +38,25 @@ void alsa_message_to_log(const char* file, int line, const char* function, int e
   va_end(args);
   debug_log("ALSA: %s:%d (%s) %s%s%s\n", file ? file : "?", line, function ? function : "?", text, err ? ": " : "",
             err ? snd_strerror(err) : "");
+}
+
+void jack_message_to_log(const char* text) {
+  if (debug_level > 1) debug_log("JACK: %s\n", text ? text : "");
+}
+
+// PortAudio probes for a JACK server, and JACK's library (loaded with PortAudio's) then prints
+// that none runs, to the terminal. Its message hooks are looked up in the running process, so
+// sound needs no JACK library of its own; without one there is nothing to route. The probe must
+// not start a JACK server the player did not start either; a player's own setting stands.
+void route_jack_messages() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  using message_function = void (*)(const char*);
+  using set_function = void (*)(message_function);
+  for (const char* name : {"jack_set_error_function", "jack_set_info_function"})
+    if (auto set = reinterpret_cast<set_function>(dlsym(RTLD_DEFAULT, name))) set(jack_message_to_log);
+  setenv("JACK_NO_START_SERVER", "1", 0);
 }
 
 }  // namespace
@@ -72,6 +94,7 @@ int start_audio() {
 int start_audio_internal() {
   const char* const function = "start_audio_internal";
   snd_lib_error_set_handler(alsa_message_to_log);
+  route_jack_messages();
   PaError error = Pa_Initialize();
   if (error != paNoError) {
     audio_report_error(function, "unable to initialize", error);
