@@ -3,7 +3,8 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install_deps.sh"
-"$root/scripts/build.sh" "$root/build-run" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_TESTS=OFF -DVANDREL_BENCH=OFF
+# The first build takes minutes: its progress is shown.
+VANDREL_BUILD_PROGRESS=1 "$root/scripts/build.sh" "$root/build-run" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_TESTS=OFF -DVANDREL_BENCH=OFF
 # The demo game's sounds (made here, never recordings), published with their gzip list by a local
 # download server on loopback (nginx, or Python's http.server without it); the client's soundpack
 # updater fetches them into its soundpack folder a few seconds after it starts.

@@ -252,5 +252,27 @@ def play_session(scenario, run, session_class=GameSession, max_seconds=300):
         server.stop()
 
 
+DEMO_PASSWORD = "zq8Secret77"
+
+
+def login_to_demo(client, server, window_id, name="Aldric"):
+    """Types the name and the password into the demo game's questions (the frame made active
+    first); returns once the character is in the game, as the frame's title shows."""
+    def typed(text):
+        run_quiet(["xdotool", "type", "--delay", "30", text], timeout=60)
+        run_quiet(["xdotool", "key", "Return"], timeout=20)
+        if not server.wait_for(lambda out: out == "RECV " + text, 15):
+            fail("server never received %r; server:\n%s" % (text, server.text()[-2000:]))
+    if not server.wait_for(lambda out: out.startswith("RECV _vClient "), 20):
+        fail("no login line; server:\n%s" % server.text())
+    run_quiet(["xdotool", "windowactivate", "--sync", str(window_id)], timeout=20)
+    typed(name)
+    if not client.wait_log("quor_mw - password mode on", 15):
+        fail("the client never entered password mode; log:\n" + client.log()[-3000:])
+    typed(DEMO_PASSWORD)
+    if not wait_for(lambda: find_window("^Vandrel - Player %s$" % name), 15, 0.2):
+        fail("the character never came into the game; log:\n" + client.log()[-3000:])
+
+
 def screenshot(path: str) -> None:
     run_quiet(["import", "-window", "root", path], timeout=30)

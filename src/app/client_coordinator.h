@@ -53,6 +53,7 @@ class client_coordinator : private command_host,
   void process_tagged_data(const char* name, const char* data, int length) override {
     dispatcher.process_tagged_data(name, data, length);
   }
+  void sound_test(const char* name) override;
   // What each panel asks for, placed in a client area of that size.
   std::vector<panel_placement> lay_out(int width, int height) const;
   // The panel may show with this connection (a game panel in plain mode only once its tag came).

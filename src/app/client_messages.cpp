@@ -55,3 +55,8 @@ void client_coordinator::show_message(const char* text) {
   main_output.output_text("\n");
   main_output.refresh();
 }
+
+void client_coordinator::sound_test(const char* name) {
+  std::string why_not = shared.sound_test ? shared.sound_test(name) : std::string("There is no soundpack to test.");
+  if (!why_not.empty()) show_message(why_not.c_str());
+}

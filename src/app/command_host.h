@@ -47,4 +47,6 @@ class command_host {
   virtual void clear_channel_windows() = 0;
   virtual void debug_fill() = 0;
   virtual void process_tagged_data(const char* name, const char* data, int length) = 0;
+  // "//soundtest NAME": plays the sound, or says in the main text why it cannot.
+  virtual void sound_test(const char* name) = 0;
 };

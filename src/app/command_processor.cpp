@@ -184,7 +184,7 @@ bool command_processor::run_client_command(const char* text) {
     host.process_tagged_data("icons", argument ? argument : "", 1);
     out.refresh();
   } else if (word_equal(text, "//soundtest")) {
-    host.process_tagged_data("sound", argument ? argument : "", 1);
+    host.sound_test(argument ? argument : "");
     out.refresh();
   } else {
     return false;

@@ -1,5 +1,6 @@
 #include "app/leave_dialogs.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "util/debug_log.h"
@@ -81,6 +82,13 @@ std::string world_quit_message(const char* world) {
 // A plain-mode world has no character the client could log off: the player decides.
 static bool asks_for_world(const leave_state& state) {
   return state.connected && state.plain_world && state.plain_world[0];
+}
+
+int leave_dialog_width(int content_width, int title_width) {
+  // Title bars hold up to three buttons and a margin on each side; a quarter more covers a
+  // window manager's title font being larger than the dialog's.
+  const int title_bar_buttons = 3 * 24 + 2 * 12;
+  return std::max(content_width, title_width + title_width / 4 + title_bar_buttons);
 }
 
 leave_dialog dialog_for_program_exit(const leave_state& state) {

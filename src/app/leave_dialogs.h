@@ -25,6 +25,11 @@ struct leave_dialog_spec {
 
 const leave_dialog_spec& leave_dialog_text(leave_dialog which);
 
+// A dialog's width: its content's, or more when the title would not fit in the title bar. A
+// window manager cuts a long title ("Save and...Vandrel?") and keeps room beside it for its
+// buttons; title_width is the title's text measured in a bold font.
+int leave_dialog_width(int content_width, int title_width);
+
 // Where the connection is when the player asks to leave.
 struct leave_state {
   bool connected;

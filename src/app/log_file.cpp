@@ -1,6 +1,8 @@
 #include "app/log_file.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "util/debug_log.h"
@@ -37,4 +39,13 @@ bool save_log_file(const char* path, bool plain_text, const std::function<void(s
   }
   tell(out, plain_text ? "\n\nPlain text log saved to file '" : "\n\nHTML log saved to file '", path, "'.\n\n");
   return true;
+}
+
+std::string suggested_log_name(const std::string& character, int year, int month, int day, bool plain_text) {
+  std::string name = "vandrel-";
+  for (char c : character) name += std::isalnum((unsigned char)c) || c == '-' || c == '_' ? c : '_';
+  if (!character.empty()) name += '-';
+  char date[32];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
+  return name + date + (plain_text ? ".txt" : ".html");
 }

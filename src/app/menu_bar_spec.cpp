@@ -5,6 +5,9 @@
 #include "config/vconfig.h"
 #include "panels/panel_names.h"
 
+const char popups_menu_title[] = "P&opups";
+const char vote_menu_title[] = "&Vote";
+
 namespace {
 
 using c = char_config;
@@ -50,7 +53,7 @@ std::vector<menu_spec> build_spec() {
                   check("&Status Bar", 6013, &c::status_bar), check("S&ky Bar", 6014, &c::sky_bar),
                   check("HP Bar", 6015, &c::hpbar_enable), check("Enemy HP Bar", 6017, &c::enemy_hpbar_enable),
                   check("E&xp Bar", 6016, &c::exp_display),
-                  check("Show &Color Flash Events", 6024, &c::colorflash_enable), separator(),
+                  check("Show Colo&r Flash Events", 6024, &c::colorflash_enable), separator(),
                   check("Tabbed &Channel Window", 6022, &c::channel_window_enable),
                   check("D&uplicate Channel Sends in Main Window", 6023, &c::channel_window_dupe), separator(),
                   check("&Popup Buttons", 6009, &c::popup_display),
@@ -88,7 +91,7 @@ std::vector<menu_spec> build_spec() {
     themes.entries.push_back(e);
   bar.push_back(themes);
   menu_entry not_connected = item("Not Connected", menu_ids::not_connected);
-  bar.push_back({"&Popups", {not_connected}});
+  bar.push_back({popups_menu_title, {not_connected}});
   bar.push_back({"&Maps",
                  {item("&Online Maps", 6082), separator(), check("&Automap", 6068, &c::automap_display),
                   check("Docked Map", 6069, &c::automap_docked), separator(), item("Big Map", 6070),
@@ -98,8 +101,8 @@ std::vector<menu_spec> build_spec() {
                  {item("Vandrel &Web Site", 6078), item("Player &Forums", 6079), item("&Help Search", 6081),
                   separator(), item("&Maps", 6082), item("&Quests", 6085), item("S&pells and Skills", 6084),
                   item("&Shops and Stores", 6083), separator(), item("Game &Rules", 6087),
-                  item("All &Commands", 6088), item("S&ocials", 6089), item("F.A.&Q.", 6090), separator(),
-                  item("Recent &Changes", 6091)}});
+                  item("All &Commands", 6088), item("S&ocials", 6089), item("F.&A.Q.", 6090), separator(),
+                  item("Rece&nt Changes", 6091)}});
   bar.push_back({"&Help",
                  {item("&Keyboard Shortcuts", 6075), item("&Basic Commands", 6076), item("&More Commands", 6077),
                   separator(), item("&About", 6092)}});

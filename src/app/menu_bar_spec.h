@@ -42,6 +42,11 @@ const int online_maps = 6082, web_site = 6078, not_connected = 6127;
 const int find_in_scrollback = 6004, session_log = 6132, connect_world = 6133;
 }  // namespace menu_ids
 
+// The titles other code finds menus by. Each menu's mnemonic is its own: with two alike, the
+// toolkit's Alt+letter alternates between them instead of opening one.
+extern const char popups_menu_title[];
+extern const char vote_menu_title[];
+
 // File, Preferences, Themes, Popups, Maps, Online Info, Help (the Vote menu is built from the
 // stored entries and added only when it has some).
 const std::vector<menu_spec>& main_menu_spec();

@@ -93,6 +93,10 @@ bool quor_app::OnInit() {
   select_themes_from_settings();
 
   main_frame = new quor_mw("Vandrel", wxDefaultPosition, wxSize(984, 728));
+  // Setting the client size keeps the toolkit from holding back the first show until the window
+  // manager reports its frame: that held-back show lays the frame out at a width of two pixels,
+  // narrower than the menu bar (a GTK critical at every start under a window manager).
+  main_frame->SetClientSize(main_frame->GetClientSize());
   main_frame->Show(true);
   SetTopWindow(main_frame);
 

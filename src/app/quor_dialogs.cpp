@@ -35,6 +35,15 @@ quor_dialog::quor_dialog(wxWindow* parent, leave_dialog which, leave_actions& ac
   }
   column->Add(row, 0, wxALIGN_CENTER | wxBOTTOM, 5);
   SetSizerAndFit(column);
+  wxFont bold = GetFont().Bold();
+  int title_width = 0;
+  GetTextExtent(GetTitle(), &title_width, nullptr, nullptr, nullptr, &bold);
+  wxSize fitted = GetSize();
+  int width = leave_dialog_width(fitted.x, title_width);
+  if (width > fitted.x) {
+    SetMinSize(wxSize(width, fitted.y));
+    SetSize(width, fitted.y);
+  }
 }
 
 void quor_dialog::ask() {

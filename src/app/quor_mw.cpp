@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/help_texts.h"
 #include "app/menu_bar.h"
+#include "app/menu_bar_spec.h"
 #include "app/quor_dialogs.h"
 #include "config/toolkit_fonts.h"
 #include "display/quor_font.h"
@@ -90,15 +91,16 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
   start_sounds();
 }
 
-// Sounds the player left on start with the frame; without an output they are switched off in
-// the settings, and the menu mark says so.
+// Sounds the player left on start with the frame. Without an output the client runs silent and
+// says so, but the saved choice stays: a device missing at one start (a headset unplugged, a
+// sound server not yet up) must not silence every later start.
 void quor_mw::start_sounds() {
   VConfig& config = VConfig::instance();
   if (!config.get_system_audio_enable() || switch_audio_output(true)) return;
   if (debug_level > 1)
-    debug_log("Warning in quor_mw::delayed_initialization() - unable to open audio path.  Disabling in config.\n");
-  config.SetSystemAudio(0);
-  apply_menu_marks(GetMenuBar(), menu_marks(config, "system_audio_enable"));
+    debug_log("Warning in quor_mw::delayed_initialization() - unable to open audio path.  Running silent.\n");
+  player_notice("No sound device could be opened, so the game is silent for now. Enable Sounds stays on: the "
+                "next start tries again.");
 }
 
 quor_mw::~quor_mw() {
@@ -203,22 +205,22 @@ wxMenu* make_vote_menu() {
 
 // The stored entries become the last menu of the bar at start-up.
 void quor_mw::add_vote_menu() {
-  if (wxMenu* menu = make_vote_menu()) GetMenuBar()->Append(menu, "&Vote");
+  if (wxMenu* menu = make_vote_menu()) GetMenuBar()->Append(menu, vote_menu_title);
 }
 
 // Only an existing "&Vote" menu is replaced; otherwise the entries appear at the next start.
 void quor_mw::rebuild_vote_menu() {
   wxMenuBar* bar = GetMenuBar();
   if (!bar) return;
-  int position = bar->FindMenu("&Vote");
+  int position = bar->FindMenu(vote_menu_title);
   if (position == wxNOT_FOUND) return;
   delete bar->Remove((size_t)position);
-  if (wxMenu* menu = make_vote_menu()) bar->Insert((size_t)position, menu, "&Vote");
+  if (wxMenu* menu = make_vote_menu()) bar->Insert((size_t)position, menu, vote_menu_title);
 }
 
 bool quor_mw::has_vote_menu() {
   wxMenuBar* bar = GetMenuBar();
-  return bar && bar->FindMenu("&Vote") != wxNOT_FOUND;
+  return bar && bar->FindMenu(vote_menu_title) != wxNOT_FOUND;
 }
 
 // The entries, "Vote For All" and the reminders switch.
@@ -325,6 +327,7 @@ void quor_mw::layout_panels() {
       panels[i]->place(p.x, p.y, p.width, p.height);
     else if (p.withheld)
       panels[i]->hide();
+    if (p.placed && panels[i]->wanted().slot == layout_slot::main_text) main_text_left = p.x;
   }
   // A change of the connection's kind or a game panel's first tag comes with a new layout.
   refresh_game_entries();
@@ -340,7 +343,8 @@ void quor_mw::regenerate_background(bool forced) {
 void quor_mw::repaint_handler(wxPaintEvent&) {
   wxPaintDC dc(this);
   wxSize client = GetClientSize();
-  background.repaint_handler(dc, client.GetWidth(), client.GetHeight(), current_theme_settings().layout);
+  background.repaint_handler(dc, client.GetWidth(), client.GetHeight(), current_theme_settings().layout,
+                             main_text_left);
 }
 
 // The paint handler covers everything; clearing first would only flicker.

@@ -163,6 +163,8 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   bool focus_return_requested = false;
   int last_layout_width = -1;
   int last_layout_height = -1;
+  // Where the main text starts: the left column's width, which the logo must fit.
+  int main_text_left = 0;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -1,7 +1,9 @@
 // The main frame's menu items that open a dialog or the browser, or change a font.
 #include <algorithm>
 #include <string>
+#include <wx/datetime.h>
 #include <wx/filedlg.h>
+#include <wx/utils.h>
 #include <wx/fontdlg.h>
 
 #include "app/app_globals.h"
@@ -77,8 +79,15 @@ void quor_mw::automation_item() {
 }
 
 void quor_mw::save_log_item() {
-  wxFileDialog dialog(this, "Save Logfile", "", "", "Save as HTML|*.html|Save as Plain Text|*.txt",
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+  // A name to accept as it is, in the home folder rather than wherever the client was started.
+  // The toolkit's save dialog changes the offered name's extension when the type changes.
+  const char_config* character = config().current_char_cfg();
+  wxDateTime today = wxDateTime::Today();
+  std::string offered = suggested_log_name(character ? character->name : std::string(), today.GetYear(),
+                                           today.GetMonth() + 1, today.GetDay(), false);
+  wxFileDialog dialog(this, "Save Logfile", wxGetHomeDir(), wxString::FromUTF8(offered),
+                      "Save as HTML|*.html|Save as Plain Text|*.txt", wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                      wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return;
   // The name is used as typed: the format follows the chosen type, not the name's ending.
   bool plain_text = dialog.GetFilterIndex() == 1;

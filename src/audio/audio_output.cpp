@@ -1,6 +1,13 @@
 #include "audio/audio_output.h"
 
+#include <alsa/asoundlib.h>
+#include <dlfcn.h>
 #include <portaudio.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 
 #include "audio/audio_mixer.h"
 #include "util/debug_log.h"
@@ -17,6 +24,39 @@ PaStream* audio_stream = nullptr;
 int audio_stream_callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
                           PaStreamCallbackFlags, void*) {
   return audio_render_buffer(static_cast<int16_t*>(output), frames) ? paContinue : paComplete;
+}
+
+// ALSA writes its own messages (a card that is missing, PCM names of its configuration it cannot
+// open while PortAudio probes every device) to the terminal. They go to the debug log, which a
+// bug report carries; a start that fails is still reported there and in the main text.
+void alsa_message_to_log(const char* file, int line, const char* function, int err, const char* format, ...) {
+  if (debug_level <= 1) return;
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  debug_log("ALSA: %s:%d (%s) %s%s%s\n", file ? file : "?", line, function ? function : "?", text, err ? ": " : "",
+            err ? snd_strerror(err) : "");
+}
+
+void jack_message_to_log(const char* text) {
+  if (debug_level > 1) debug_log("JACK: %s\n", text ? text : "");
+}
+
+// PortAudio probes for a JACK server, and JACK's library (loaded with PortAudio's) then prints
+// that none runs, to the terminal. Its message hooks are looked up in the running process, so
+// sound needs no JACK library of its own; without one there is nothing to route. The probe must
+// not start a JACK server the player did not start either; a player's own setting stands.
+void route_jack_messages() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  using message_function = void (*)(const char*);
+  using set_function = void (*)(message_function);
+  for (const char* name : {"jack_set_error_function", "jack_set_info_function"})
+    if (auto set = reinterpret_cast<set_function>(dlsym(RTLD_DEFAULT, name))) set(jack_message_to_log);
+  setenv("JACK_NO_START_SERVER", "1", 0);
 }
 
 }  // namespace
@@ -53,6 +93,8 @@ int start_audio() {
 
 int start_audio_internal() {
   const char* const function = "start_audio_internal";
+  snd_lib_error_set_handler(alsa_message_to_log);
+  route_jack_messages();
   PaError error = Pa_Initialize();
   if (error != paNoError) {
     audio_report_error(function, "unable to initialize", error);

@@ -65,6 +65,11 @@ struct char_config {
   int colorflash_enable = 1;
   // The session log of this character (the client's own; the server never hears of it).
   int session_log = 0;
+  // Where the player left the map's own window. Written only once it has been kept, so a file
+  // from before saves unchanged.
+  bool automap_window_kept = false;
+  int automap_window_x = 0;
+  int automap_window_y = 0;
   // Newest first; the order has no meaning.
   std::vector<popup_geometry> popup_window_list;
   // The player's aliases, triggers and timers for this character.

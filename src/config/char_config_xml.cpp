@@ -88,6 +88,10 @@ void write_char_config(quor_xml_writer& writer, const char_config& config) {
     else
       writer.write_int_element(field.element, config.*field.number);
   }
+  if (config.automap_window_kept) {
+    writer.write_int_element("automap_window_x", config.automap_window_x);
+    writer.write_int_element("automap_window_y", config.automap_window_y);
+  }
   writer.write_tag("popup_window_list", true);
   for (const popup_geometry& popup : config.popup_window_list)
     if (name_survives_file(popup.name)) write_popup(writer, popup);
@@ -115,6 +119,10 @@ void read_char_config_children(quor_xml_reader& reader, char_config* config) {
       if (read_old_switch(reader, &value) && value) config->font_colors_setting = 2;
     } else if (word_equal(tag, "gmud_color_display")) {
       if (read_old_switch(reader, &value) && value) config->font_colors_setting = 3;
+    } else if (word_equal(tag, "automap_window_x")) {
+      if (reader.read_data(&config->automap_window_x) == 1) config->automap_window_kept = true;
+    } else if (word_equal(tag, "automap_window_y")) {
+      if (reader.read_data(&config->automap_window_y) == 1) config->automap_window_kept = true;
     } else if (word_equal(tag, "popup_window_list")) {
       read_popup_list(reader, config);
     } else if (word_equal(tag, "automation")) {

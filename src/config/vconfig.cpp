@@ -683,6 +683,20 @@ void VConfig::store_popup_geometry(const popup_geometry& geometry) {
   if (list.size() > (size_t)popup_geometry::max_records) list.resize(popup_geometry::max_records);
 }
 
+bool VConfig::get_automap_window_position(int* x, int* y) const {
+  if (!current || !current->automap_window_kept) return false;
+  *x = current->automap_window_x;
+  *y = current->automap_window_y;
+  return true;
+}
+
+void VConfig::store_automap_window_position(int x, int y) {
+  if (!current) return;
+  current->automap_window_kept = true;
+  current->automap_window_x = x;
+  current->automap_window_y = y;
+}
+
 void VConfig::store_text_font(const char* description, int point_size) {
   if (!current) return;
   current->font = description ? description : "";
@@ -705,6 +719,9 @@ bool VConfig::reset_char_config() {
   defaults.button_font_size = current->button_font_size;
   defaults.popup_window_list = current->popup_window_list;
   defaults.automation = current->automation;
+  defaults.automap_window_kept = current->automap_window_kept;
+  defaults.automap_window_x = current->automap_window_x;
+  defaults.automap_window_y = current->automap_window_y;
   *current = defaults;
   for (int char_config::*field : {&char_config::cmd_pushthrough, &char_config::local_echo, &char_config::cmd_separator,
                                   &char_config::keypad_walking, &char_config::locking_scrollback_enable,
@@ -732,6 +749,7 @@ void VConfig::SetSystemAudio(int value) {
   bool running = listener ? listener->switch_audio_output(value != 0) : true;
   if (value != 0 && !running) {
     if (debug_level > 0) debug_log("VConfig::SetSystemAudio() - unable to start audio.  Disabling.\n");
+    player_notice("No sound device could be opened: Enable Sounds is off again.");
     SetSystemAudio(0);
     return;
   }

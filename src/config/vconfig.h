@@ -87,6 +87,9 @@ class VConfig {
 
   popup_geometry get_popup_geometry(const char* name) const;
   void store_popup_geometry(const popup_geometry& geometry);
+  // Where the player left the map's own window; false while never kept.
+  bool get_automap_window_position(int* x, int* y) const;
+  void store_automap_window_position(int x, int y);
   // Record the fonts in use (native description and point size) in the current record.
   void store_text_font(const char* description, int point_size);
   void store_button_font(const char* description, int point_size);

@@ -3,6 +3,7 @@ target_sources(vandrel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/animation_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/background_pattern.cpp
   ${CMAKE_CURRENT_LIST_DIR}/compiled_images.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/logo_fit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pixel_draw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/redraw_queue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shown_image.cpp

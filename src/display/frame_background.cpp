@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <wx/bitmap.h>
+#include <wx/image.h>
 
 #include "display/game_web_address.h"
+#include "display/logo_fit.h"
 #include "display/quor_bitmap.h"
 #include "display/quor_images.h"
 #include "util/debug_log.h"
@@ -26,7 +28,8 @@ void frame_background::regenerate(int client_width, int client_height, int style
   plan.image_made(width, height);
 }
 
-void frame_background::repaint_handler(wxDC& dc, int client_width, int client_height, int layout) {
+void frame_background::repaint_handler(wxDC& dc, int client_width, int client_height, int layout,
+                                       int left_room) {
   if (!background) {
     if (debug_level > 1) debug_log("Error in quor_mw::repaint_handler() - no background image?\n");
     return;
@@ -43,11 +46,15 @@ void frame_background::repaint_handler(wxDC& dc, int client_width, int client_he
   dc.GetTextExtent(game_web_address_text, &tw, &th);
 
   const quor_bitmap* logo = compiled_bitmap(image_logo);
-  int lw = logo ? logo->GetWidth() : 0;
-  int lh = logo ? logo->GetHeight() : 0;
+  // In the left-column layouts the main text starts where the column ends; the logo shrinks
+  // to stay whole beside it.
+  int room = layout == 1 || layout == 2 ? left_room : 0;
+  logo_size fitted = fit_logo(logo ? logo->GetWidth() : 0, logo ? logo->GetHeight() : 0, room);
+  int lw = fitted.width;
+  int lh = fitted.height;
   int bw = std::max(lw, (int)tw);
   int bh = th + lh - 5;
-  int half = bw / 2;
+  int half = (room > 0 ? std::min(bw, room) : bw) / 2;
   int W = client_width, H = client_height;
 
   int logo_x, logo_y, text_x, text_y;
@@ -76,7 +83,11 @@ void frame_background::repaint_handler(wxDC& dc, int client_width, int client_he
   }
   if (logo) {
     // The logo is drawn with its alpha, which only the toolkit's bitmaps do; made once.
-    if (!logo_bitmap.IsOk()) logo_bitmap = wxBitmap(logo->ConvertToImage());
+    if (!logo_bitmap.IsOk() || logo_bitmap.GetWidth() != lw || logo_bitmap.GetHeight() != lh) {
+      wxImage image = logo->ConvertToImage();
+      if (lw != image.GetWidth()) image.Rescale(lw, lh, wxIMAGE_QUALITY_HIGH);
+      logo_bitmap = wxBitmap(image);
+    }
     dc.DrawBitmap(logo_bitmap, logo_x, logo_y, true);
   }
   dc.DrawText(game_web_address_text, text_x, text_y);

@@ -22,7 +22,8 @@ class frame_background {
   // style or theme changed; otherwise keeps it.
   void regenerate(int client_width, int client_height, int style, int theme, bool forced);
   // Paints the image, the logo and the address for the layout, and records the logo area.
-  void repaint_handler(wxDC& dc, int client_width, int client_height, int layout);
+  // left_room: the left column's width in the left-column layouts (0 when unknown).
+  void repaint_handler(wxDC& dc, int client_width, int client_height, int layout, int left_room);
 
   const quor_bitmap* image() const { return background; }
   const wxRect& logo_rect() const { return logo_area; }

@@ -11,7 +11,9 @@
 
 quor_ansi_scrollbar::quor_ansi_scrollbar(wxWindow* parent)
     : wxScrollBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL, wxDefaultValidator,
-                  "scrollBar") {}
+                  "scrollBar") {
+  SetCanFocus(false);
+}
 
 wxBEGIN_EVENT_TABLE(quor_ansi_display, quor_embedded_window)
   EVT_SCROLL(quor_ansi_display::on_scroll)
@@ -99,11 +101,16 @@ void quor_ansi_display::resize_handler(bool) {
   wxSize client = GetClientSize();
   int w = client.GetWidth(), h = client.GetHeight();
   int s = scrollbar->GetSize().GetWidth();
-  scrollbar->SetSize(std::max(w - s, 0), 0, std::max(s, 1), std::max(h, 1));
+  // GTK cannot fit its arrows and slider into less than the scrollbar's least height, and says so
+  // with a CRITICAL at each layout (displays start at 20 pixels, before the frame's layout): the
+  // bar keeps that height and stays hidden while the display is lower.
+  int least = scrollbar->GetBestSize().GetHeight();
+  bool fits = h >= least;
+  scrollbar->SetSize(std::max(w - s, 0), 0, std::max(s, 1), std::max(h, least));
   int shown = scrollbar_shown ? s : 0;
   int b = border_shown ? 2 : 0;
   scroll.follow_end();
-  scrollbar->Show(scrollbar_shown);
+  scrollbar->Show(scrollbar_shown && fits);
   textctrl->set_geometry(b, b, std::max(w - 2 * b - shown, 1), std::max(h - 2 * b, 1));
   update_scrollbar();
 }
@@ -169,7 +176,6 @@ bool quor_ansi_display::animation_callback(int elapsed_ms) {
 
 void quor_ansi_display::on_scroll(wxScrollEvent& event) {
   scroll.scrollbar_moved(event.GetPosition());
-  textctrl->SetFocus();
 }
 
 void quor_ansi_display::on_wheel(wxMouseEvent& event) {

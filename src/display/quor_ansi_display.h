@@ -16,6 +16,9 @@
 class quor_ansi_scrollbar : public wxScrollBar {
  public:
   explicit quor_ansi_scrollbar(wxWindow* parent);
+  // Dragging the main text's scrollbar leaves the keyboard with the command line.
+  bool AcceptsFocus() const override { return false; }
+  bool AcceptsFocusFromKeyboard() const override { return false; }
 };
 
 class quor_ansi_display : public quor_embedded_window, public text_output, private text_scroll_hooks {

@@ -19,6 +19,10 @@ quor_embedded_window::quor_embedded_window(wxWindow* parent, wxWindowID id, cons
     : wxWindow(parent, id, position, size, style, name) {
   // The back buffer covers every pixel, so the toolkit must not clear the window first.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
+  // The keyboard belongs to the command line: a click on a panel (a bar, the map, the main text)
+  // must not take it. The toolkit decided focusability while the base was built, before the
+  // override below could answer, so it is told again here.
+  SetCanFocus(false);
   wxSize initial = GetSize();
   buffer = new quor_bitmap(std::max(initial.GetWidth(), 1), std::max(initial.GetHeight(), 1));
 }
@@ -70,7 +74,11 @@ void quor_embedded_window::redraw_due() {
 
 void quor_embedded_window::redraw_now() {
   repaint_due = false;
-  if (!IsShown()) return;
+  // Shown itself is not enough: inside a frame not yet shown (the main frame before its first
+  // show, a popup never opened) the toolkit has no window to draw on, and a client context then
+  // draws on the screen's root window, over the desktop at its top left. Such a window draws
+  // whole at its first paint.
+  if (!IsShownOnScreen()) return;
   repaint_internal(buffer);
   shown_image::rows changed = shown.take_changes(buffer->pixels());
   if (changed.empty()) return;

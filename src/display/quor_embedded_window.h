@@ -28,6 +28,10 @@ class quor_embedded_window : public wxWindow, public animation_client, public re
   // Draw the whole window into the back buffer.
   virtual void repaint_internal(quor_bitmap* bitmap) = 0;
 
+  // Panels are clicked, never typed into: the command line keeps the keyboard.
+  bool AcceptsFocus() const override { return false; }
+  bool AcceptsFocusFromKeyboard() const override { return false; }
+
   // Repaints into the back buffer and shows it at once (nothing while hidden); only the rows
   // that differ from what the window shows are copied.
   void redraw_now();

@@ -17,6 +17,19 @@ size_t fitting(const std::string& text, size_t from, int room, const glyph_table
   return i - from;
 }
 
+// The text cut to what fits in `room` pixels (and `most` characters) with "..." after it, so a
+// cut label says it was cut; too little room for the dots leaves only what fits.
+std::string with_ellipsis(const std::string& text, int room, size_t most, const glyph_table& font) {
+  const std::string dots = "...";
+  int dots_width = 3 * font.width('.');
+  size_t keep = dots_width <= room ? fitting(text, 0, room - dots_width, font) : 0;
+  if (keep > most - dots.size()) keep = most - dots.size();
+  if (dots_width > room) return text.substr(0, fitting(text, 0, room, font));
+  std::string shown = text.substr(0, keep);
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  return shown + dots;
+}
+
 void blanks_for_breaks(std::string& text) {
   for (char& c : text)
     if (c == '\t' || c == '\n') c = ' ';
@@ -33,8 +46,9 @@ fkey_label_lines split_fkey_label(const std::string& label, int width, const gly
   if (n >= label.size()) {
     lines.line1 = label;
   } else if (first_word > n) {
-    // One word too long for the key: cut it, and go on with the next word.
-    lines.line1 = label.substr(0, n);
+    // One word too long for the key: shortened with an ellipsis, and on with the next word.
+    lines.line1 = with_ellipsis(label.substr(0, first_word), width - 2, label.size(), font);
+    lines.cut = true;
     rest = first_word;
   } else {
     size_t brk = n;
@@ -51,7 +65,12 @@ fkey_label_lines split_fkey_label(const std::string& label, int width, const gly
   size_t start = second.find_first_not_of(' ');
   if (start == std::string::npos) return lines;
   size_t keep = fitting(second, start, width - 2, font);
-  if (keep > line2_max_characters) keep = line2_max_characters;
+  size_t last = second.find_last_not_of(' ');
+  if (keep > line2_max_characters || start + keep <= last) {
+    lines.line2 = with_ellipsis(second.substr(start), width - 2, line2_max_characters, font);
+    lines.cut = true;
+    return lines;
+  }
   second = second.substr(start, keep);
   for (int i = 0; i < line2_trailing_blanks && !second.empty() && second.back() == ' '; i++) second.pop_back();
   lines.line2 = second;

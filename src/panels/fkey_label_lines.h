@@ -1,4 +1,5 @@
-// A function key's label over two lines: broken at a blank where it can be, cut where it must.
+// A function key's label over two lines: broken at a blank where it can be, shortened with "..."
+// where it must (the key's tooltip then shows it whole).
 #pragma once
 
 #include <string>
@@ -8,6 +9,8 @@
 struct fkey_label_lines {
   std::string line1;
   std::string line2;
+  // Part of the label is not shown.
+  bool cut = false;
 };
 
 // Splits the label for a key `width` pixels wide, measured in the label font.

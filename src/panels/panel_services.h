@@ -31,6 +31,8 @@ struct panel_services {
 
   // Connected to a server without the game's tags (plain mode): the game's menus say so.
   std::function<bool()> plain_connection;
+  // "//soundtest NAME": plays the sound; otherwise the line that says why not.
+  std::function<std::string(const char*)> sound_test;
 
   // Output redirection.
   popup_display_finder* popups = nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <wx/display.h>
+#include <wx/gdicmn.h>
 
 #include "app/app_globals.h"
 #include "audio/quor_audio_object.h"
@@ -194,6 +196,24 @@ void quor_automap_display::apply_placement() {
     wxSize size = GetSize();
     Move(0, 0);
     floating->SetClientSize(std::max(size.GetWidth(), 1), std::max(size.GetHeight(), 1));
+    // The first time it opens: where the player left it last time, or else beside the main window.
+    if (shown && !floating_placed) {
+      wxSize outer = floating->GetSize();
+      int x = 0, y = 0;
+      if (config().get_automap_window_position(&x, &y)) {
+        int index = wxDisplay::GetFromPoint(wxPoint(x, y));
+        wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : (unsigned)index).GetClientArea();
+        keep_window_on_screen(outer.GetWidth(), outer.GetHeight(), {screen.x, screen.y, screen.width, screen.height},
+                              &x, &y);
+      } else {
+        wxRect main = frame->GetScreenRect();
+        wxRect screen = wxGetClientDisplayRect();
+        floating_map_position({main.x, main.y, main.width, main.height}, outer.GetWidth(), outer.GetHeight(),
+                              {screen.x, screen.y, screen.width, screen.height}, &x, &y);
+      }
+      floating->Move(x, y);
+      floating_placed = true;
+    }
     floating->Show(shown);
     if (shown) floating->Refresh();
   } else {

@@ -53,6 +53,8 @@ class quor_automap_display : public quor_embedded_window, public panel, public d
   wxWindow* frame;
   quor_main_window* text_window;
   quor_automap_frame* floating;
+  // The floating frame is placed beside the main window once; then the player moves it.
+  bool floating_placed = false;
   quor_automap_renderer model;
   automap_renderer_window* picture;
   text_buffer area_name;

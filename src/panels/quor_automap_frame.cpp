@@ -4,6 +4,7 @@
 
 wxBEGIN_EVENT_TABLE(quor_automap_frame, quor_frame)
   EVT_CLOSE(quor_automap_frame::close_handler)
+  EVT_MOVE(quor_automap_frame::move_handler)
 wxEND_EVENT_TABLE()
 
 quor_automap_frame::quor_automap_frame(wxWindow* main_frame)
@@ -18,4 +19,12 @@ void quor_automap_frame::close_handler(wxCloseEvent& event) {
   if (event.CanVeto()) event.Veto();
   VConfig::instance().set_automap_display(0);
   Hide();
+}
+
+// Where the player leaves it is kept for the next start; moves while hidden are the program's own.
+void quor_automap_frame::move_handler(wxMoveEvent& event) {
+  event.Skip();
+  if (!IsShown()) return;
+  wxPoint at = GetPosition();
+  VConfig::instance().store_automap_window_position(at.x, at.y);
 }

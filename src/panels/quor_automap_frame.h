@@ -10,6 +10,7 @@ class quor_automap_frame : public quor_frame {
 
  private:
   void close_handler(wxCloseEvent& event);
+  void move_handler(wxMoveEvent& event);
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -28,6 +28,11 @@ void quor_fkey_button::render_images() {
   look.key_name = fkey_model::key_name(index);
   look.line1 = lines.line1;
   look.line2 = lines.line2;
+  // A shortened label shows whole when the pointer rests on the key.
+  if (lines.cut && label_shown)
+    SetToolTip(wxString::From8BitData(label.c_str()));
+  else
+    UnsetToolTip();
   look.label_shown = label_shown;
   button_looks::render_fkey_button(images, width, images[0].height(), *active_button_theme, small_font, medium_font,
                                    look);

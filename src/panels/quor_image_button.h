@@ -35,9 +35,6 @@ class quor_image_button : public quor_embedded_window {
   void resize_handler(bool changed) override;
   void repaint_internal(quor_bitmap* bitmap) override;
   bool animation_callback(int elapsed_ms) override;
-  // Clicks never take the keyboard from the command line.
-  bool AcceptsFocus() const override { return false; }
-  bool AcceptsFocusFromKeyboard() const override { return false; }
 
  protected:
   // Fill images[0..4] (button_look order) for the window's current size.

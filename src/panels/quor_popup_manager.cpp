@@ -1,10 +1,12 @@
 #include "panels/quor_popup_manager.h"
 
+#include <cstring>
 #include <wx/frame.h>
 #include <wx/menu.h>
 
 #include "app/app_globals.h"
 #include "app/command_line_editor.h"
+#include "app/menu_bar_spec.h"
 #include "config/vconfig.h"
 #include "display/quor_font.h"
 #include "net/tag_router.h"
@@ -15,7 +17,6 @@
 
 namespace {
 
-const char popups_menu_title[] = "&Popups";
 
 // One popup window and its toggle button; both go with the popup.
 class popup_windows : public popup_window_view {
@@ -75,6 +76,10 @@ void quor_popup_manager::on_connection(connection_event event) {
   if (event == connection_event::dropping) popups.destroy_all();
   // The empty menu's label follows the kind of server.
   if (event == connection_event::connected || event == connection_event::dropped) menu_changed();
+}
+
+void quor_popup_manager::on_setting(const char* element, int value) {
+  if (!strcmp(element, "popup_display") && !value) show(false);
 }
 
 layout_request quor_popup_manager::wanted() const {

@@ -33,18 +33,36 @@ bool file_exists(const std::string& path) {
 
 }  // namespace
 
-quor_soundpack::quor_soundpack() : sounds_enabled([] { return VConfig::instance().get_system_audio_enable() != 0; }) {}
+quor_soundpack::quor_soundpack()
+    : sounds_enabled([] { return VConfig::instance().get_system_audio_enable() != 0; }),
+      output_open([] { return audio_enabled.load() != 0; }) {}
 
-quor_soundpack::quor_soundpack(std::function<bool()> enabled, std::string directory)
-    : sounds_enabled(std::move(enabled)), fixed_directory(std::move(directory)) {}
+quor_soundpack::quor_soundpack(std::function<bool()> enabled, std::string directory, std::function<bool()> open)
+    : sounds_enabled(std::move(enabled)), fixed_directory(std::move(directory)), output_open(std::move(open)) {}
 
 const char* quor_soundpack::name() const { return panel_names::soundpack; }
 
 // Sounds the player switched off are ignored without a word in the log, and nothing loads.
-void quor_soundpack::attach(tag_router& tags, panel_services&) {
+void quor_soundpack::attach(tag_router& tags, panel_services& services) {
   tags.on("sound", [this](const tag_data& tag) {
-    if (sounds_enabled()) parse_audio_tag(tag.data);
+    if (sounds_enabled() && output_open()) parse_audio_tag(tag.data);
   });
+  services.sound_test = [this](const char* name) { return test_sound(name); };
+}
+
+std::string quor_soundpack::test_sound(const char* name) {
+  if (!sounds_enabled()) return "Sounds are off: Preferences / Enable Sounds switches them on.";
+  if (!output_open())
+    return "No sound device is open, so nothing plays. The client tries again at its next start, or when "
+           "Preferences / Enable Sounds is switched off and on.";
+  std::string word(name);
+  word = word.substr(0, word.find_first_of(" \t\n"));
+  if (word.empty()) return "Which sound? Type //soundtest and the sound's name, as in //soundtest test/tone.";
+  if (word.size() > 200) word = word.substr(0, 200) + "...";
+  if (!get_sound_data(word.c_str()))
+    return "There is no sound named '" + word + "' in the soundpack (" + config_directory() + "/soundpack).";
+  parse_audio_tag(word.c_str());
+  return "";
 }
 
 const char* quor_soundpack::config_directory() const {

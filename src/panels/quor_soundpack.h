@@ -16,7 +16,8 @@ class quor_soundpack : public panel {
   // The switch of sounds and the configuration directory are the client's own unless a test
   // gives others.
   quor_soundpack();
-  quor_soundpack(std::function<bool()> sounds_enabled, std::string config_directory);
+  quor_soundpack(std::function<bool()> sounds_enabled, std::string config_directory,
+                 std::function<bool()> output_open = [] { return true; });
 
   const char* name() const override;
   void attach(tag_router& tags, panel_services& services) override;
@@ -28,6 +29,9 @@ class quor_soundpack : public panel {
   // program's own objects are torn down.
   static void stop_updater();
 
+  // "//soundtest NAME": plays the sound as the tag would and returns ""; otherwise the line
+  // for the main text that says why nothing plays (sounds off, no device, no such sound).
+  std::string test_sound(const char* name);
   // A payload's first word names the sound; the rest is ignored.
   void parse_audio_tag(const char* payload);
   // The sound's entry, loaded; null when there is no usable sound of that name.
@@ -40,4 +44,6 @@ class quor_soundpack : public panel {
 
   std::function<bool()> sounds_enabled;
   std::string fixed_directory;
+  // False while no sound device is open (the start found none): sounds would play into nothing.
+  std::function<bool()> output_open;
 };

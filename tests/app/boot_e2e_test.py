@@ -29,6 +29,15 @@ def boot_and_close():
                 fail("log lacks %r; log:\n%s" % (expected, log[-3000:]))
         if log.index("BOOT START") > log.index("PROGRAM EXIT"):
             fail("banners out of order")
+        # A start prints nothing a player must wonder about: no toolkit CRITICAL (a scrollbar given
+        # less than its least size) and none of the audio library's own messages, which go to the
+        # debug log as "ALSA: " and "JACK: " lines instead (JACK's library, which PortAudio probes,
+        # says on its own that no JACK server runs).
+        noise = [line for line in log.splitlines()
+                 if "CRITICAL" in line or line.startswith("ALSA lib ") or
+                 (("jack" in line.lower() or line.startswith("Jack")) and not line.startswith("JACK: "))]
+        if noise:
+            fail("the start printed:\n%s" % "\n".join(noise[:20]))
         if not os.path.isdir(os.path.join(client.home, ".Vandrel")):
             fail("config directory was not created under HOME")
     finally:

@@ -46,6 +46,7 @@ class fake_command_host : public command_host {
   void clear_display() override { calls.push_back("clear_display"); }
   void clear_channel_windows() override { calls.push_back("clear_channels"); }
   void debug_fill() override { calls.push_back("debug_fill"); }
+  void sound_test(const char* name) override { calls.push_back(std::string("sound_test:") + name); }
   void process_tagged_data(const char* name, const char* data, int length) override {
     calls.push_back(std::string("tag:") + name + ":" + data + ":" + std::to_string(length));
   }
@@ -122,7 +123,7 @@ TEST_F(command_processor_test, MatchingTable) {
       {"//debugfilx", true, true, "send_line://debugfilx"},
       {"//icons 10101", true, true, "tag:icons:10101:1"},
       {"//icons", true, true, "tag:icons::1"},
-      {"//soundtest bell", true, true, "tag:sound:bell:1"},
+      {"//soundtest bell", true, true, "sound_test:bell"},
       {"//iconsx", true, true, "send_line://iconsx"},
       {"//", true, true, "send_line://"},
       {"//", false, false, ""},

@@ -164,3 +164,19 @@ TEST(LeaveDialogs, TheWorldsQuestionNamesItAndKeepsTheTickWhateverTheButton) {
   press_leave_button(leave_dialog::world_quit, leave_button::ok, actions);
   EXPECT_EQ(actions.calls, std::vector<std::string>{"shutdown"});
 }
+
+TEST(LeaveDialogs, WideEnoughForTheTitleBesideTheTitleBarsButtons) {
+  struct width_case {
+    int content, title;
+  };
+  // A narrow question with a long title ("Save and Leave Vandrel?"), a wide question with a
+  // short title, and both alike.
+  const width_case cases[] = {{180, 170}, {420, 90}, {200, 200}, {0, 0}};
+  for (const width_case& c : cases) {
+    int width = leave_dialog_width(c.content, c.title);
+    EXPECT_GE(width, c.content) << c.content << " " << c.title;
+    // Room for the title, a quarter more, and three title-bar buttons.
+    EXPECT_GE(width, c.title + c.title / 4 + 72) << c.content << " " << c.title;
+  }
+  EXPECT_EQ(leave_dialog_width(420, 90), 420);
+}

@@ -54,3 +54,21 @@ TEST(LogFile, AFullDiskIsNotReportedAsSaved) {
   EXPECT_FALSE(save_log_file("/dev/full", true, write_log, out));
   EXPECT_EQ(out.shown, "\n\nError - unable to write file '/dev/full'.\nLogfile was not saved completely!\n\n");
 }
+
+TEST(LogFile, SuggestedNameHasCharacterDateAndTheTypesExtension) {
+  struct name_case {
+    const char* character;
+    bool plain_text;
+    const char* expected;
+  };
+  const name_case cases[] = {
+      {"Aldric", false, "vandrel-Aldric-2026-03-07.html"},
+      {"Aldric", true, "vandrel-Aldric-2026-03-07.txt"},
+      {"", false, "vandrel-2026-03-07.html"},
+      // A name from a server never makes a path: no folders, no hidden file, no spaces.
+      {"../x y", true, "vandrel-___x_y-2026-03-07.txt"},
+      {"Ann-Marie_2", false, "vandrel-Ann-Marie_2-2026-03-07.html"},
+  };
+  for (const name_case& c : cases)
+    EXPECT_EQ(suggested_log_name(c.character, 2026, 3, 7, c.plain_text), c.expected) << c.character;
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -123,6 +126,55 @@ TEST(game_entry_states, WithheldPanelsEntriesSayTheyAreForGameServersOnly) {
   // Entries that mean something with any server are not among them.
   for (int id : {6012, 6024, 6025, menu_ids::online_maps, menu_ids::connect})
     EXPECT_EQ(by_id(plain, id).id, 0) << id;
+}
+
+// The letter after a single '&', lower case; 0 for a label without one.
+char mnemonic(const char* label) {
+  for (const char* p = label; *p; p++) {
+    if (*p != '&') continue;
+    if (p[1] == '&') {
+      p++;
+      continue;
+    }
+    return (char)tolower((unsigned char)p[1]);
+  }
+  return 0;
+}
+
+// Two alike in one menu (or on the bar) and Alt+letter only alternates between them.
+void expect_unique_mnemonics(const std::vector<std::string>& labels, const std::string& where) {
+  std::map<char, std::string> seen;
+  for (const std::string& label : labels) {
+    char letter = mnemonic(label.c_str());
+    if (!letter) continue;
+    auto [it, fresh] = seen.emplace(letter, label);
+    EXPECT_TRUE(fresh) << where << ": \"" << label << "\" and \"" << it->second << "\" share '" << letter << "'";
+  }
+}
+
+TEST(menu_spec, EveryMenuAndEveryItemHasItsOwnMnemonic) {
+  std::vector<std::string> titles;
+  for (const menu_spec& menu : main_menu_spec()) {
+    titles.push_back(menu.title);
+    // The open menus, innermost last: a submenu's items are a menu of their own.
+    std::vector<std::vector<std::string>> open(1);
+    for (const menu_entry& e : menu.entries) {
+      if (e.kind == menu_kind::submenu_end) {
+        expect_unique_mnemonics(open.back(), menu.title + std::string(" submenu"));
+        open.pop_back();
+        continue;
+      }
+      if (e.kind != menu_kind::separator) open.back().push_back(e.label);
+      if (e.kind == menu_kind::submenu_begin) open.emplace_back();
+    }
+    ASSERT_EQ(open.size(), 1u) << menu.title;
+    expect_unique_mnemonics(open.back(), menu.title);
+  }
+  titles.push_back(vote_menu_title);
+  ASSERT_EQ(mnemonic("Pre&ferences"), 'f');
+  ASSERT_EQ(mnemonic("Fish && &Chips"), 'c');
+  expect_unique_mnemonics(titles, "menu bar");
+  EXPECT_NE(std::find(titles.begin(), titles.end(), std::string(popups_menu_title)), titles.end());
 }
 
 }  // namespace

@@ -13,9 +13,8 @@ WHITE, GREY = (255, 255, 255), (128, 128, 128)
 # Report flags (after "vclstatus "): hint buttons, group display, layout.
 HINTS, GROUP, LAYOUT = 3, 11, 12
 SHOTS = os.environ.get("VANDREL_BUILD_DIR", "/tmp")
-# "&Preferences" and "&Popups" share their mnemonic, so Alt+P alternates between them: the
-# Preferences menu is reached from File instead.
-PREFERENCES = ("alt+f", "Right")
+# Each menu has its own mnemonic: Alt+P opens Preferences at every press (not Popups every other).
+PREFERENCES = ("alt+p",)
 
 
 def grab():

@@ -4,9 +4,10 @@
 With sounds enabled and ALSA's default device captured to a file (tools/alsa_capture.py), the
 test game server sends a sound tag and the player types "//soundtest": the captured frames hold
 the sound's decoded samples, twice. Preferences / Enable Sounds then stops the stream (the
-capture ends, "//soundtest" plays nothing) and starts it again (the tone plays into a fresh
-capture). With no usable device the client switches sounds off, says
-so in its log, runs on, and keeps the setting off."""
+capture ends, "//soundtest" says sounds are off) and starts it again (the tone plays into a fresh
+capture); "//soundtest" with an unknown name says there is no such sound. With no usable device
+the client runs silent, says so in the main text and to "//soundtest", and keeps the saved
+choice: the next start with a device plays again."""
 import os
 import shutil
 import subprocess
@@ -65,10 +66,9 @@ def type_line(window_id, text):
 
 
 def toggle_sounds(window_id):
-    """Preferences / Enable Sounds: the item just above the menu's last one. The menu is
-    reached from File, since Popups shares its mnemonic."""
+    """Preferences / Enable Sounds: the item just above the menu's last one."""
     run_quiet(["xdotool", "windowfocus", "--sync", str(window_id)], timeout=20)
-    for key in ("alt+f", "Right", "End", "Up", "Return"):
+    for key in ("alt+p", "End", "Up", "Return"):
         run_quiet(["xdotool", "key", key], timeout=20)
         time.sleep(0.25)
 
@@ -113,6 +113,8 @@ def sound_is_captured():
         if not wait_for(stopped, 20, 0):
             fail("the capture still grows after Enable Sounds was switched off")
         type_line(window_id, "//soundtest test/tone")
+        if not client.wait_log("main text: Sounds are off: Preferences / Enable Sounds switches them on.", 20):
+            fail("//soundtest with sounds off said nothing; log:\n" + client.log()[-3000:])
         if not stopped():
             fail("the stream ran again with sounds off")
         # Sounds on again: a second stream start, a fresh capture, and the tone plays in it.
@@ -123,6 +125,9 @@ def sound_is_captured():
         type_line(window_id, "//soundtest test/tone")
         if not wait_for(lambda: occurrences(alsa_capture.read_frames(capture), samples), 30, 0.5):
             fail("the tone did not play after sounds were switched on again; log:\n" + client.log()[-3000:])
+        type_line(window_id, "//soundtest test/no_such_tone")
+        if not client.wait_log("main text: There is no sound named 'test/no_such_tone' in the soundpack", 20):
+            fail("//soundtest with an unknown name said nothing; log:\n" + client.log()[-3000:])
         close(client, window_id)
     finally:
         client.cleanup()
@@ -137,14 +142,15 @@ def no_device_runs_silent():
     client = Client(extra_env={"ALSA_CONFIG_PATH": config, "JACK_NO_START_SERVER": "1"}, home=home)
     try:
         window_id = client.window()
-        warning = "Warning in quor_mw::delayed_initialization() - unable to open audio path.  Disabling in config."
-        if not client.wait_log(warning, 30):
-            fail("no warning about the audio path; log:\n" + client.log()[-3000:])
+        notice = "main text: No sound device could be opened, so the game is silent for now."
+        if not client.wait_log(notice, 30):
+            fail("the main text did not say the game is silent; log:\n" + client.log()[-3000:])
         if "Error in start_audio_internal() - no device available." not in client.log():
             fail("the missing device was not reported; log:\n" + client.log()[-3000:])
-        # Sounds are off: the command plays nothing and loads nothing, and the client runs on.
+        # No device: the command says so, plays nothing and loads nothing, and the client runs on.
         type_line(window_id, "//soundtest test/tone")
-        time.sleep(2)
+        if not client.wait_log("main text: No sound device is open, so nothing plays.", 20):
+            fail("//soundtest without a device said nothing; log:\n" + client.log()[-3000:])
         if client.process.poll() is not None:
             fail("the client ended; log:\n" + client.log()[-3000:])
         if "loaded sound" in client.log():
@@ -152,12 +158,13 @@ def no_device_runs_silent():
         close(client, window_id)
         with open(os.path.join(home, ".Vandrel", "vandrel.cfg"), "rb") as f:
             saved = f.read().decode("latin-1")
-        if "<system_audio_enable>0</system_audio_enable>" not in saved:
-            fail("the saved settings keep sounds on:\n" + saved[:2000])
+        # One start without a device must not switch sounds off for every later start.
+        if "<system_audio_enable>1</system_audio_enable>" not in saved:
+            fail("a start without a device switched sounds off in the saved settings:\n" + saved[:2000])
     finally:
         client.cleanup()
         shutil.rmtree(home, ignore_errors=True)
-    print("no device: sounds switched off, client ran on")
+    print("no device: the main text says so, the saved choice stays on, client ran on")
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 #include "audio_test_support.h"
 #include "net/tag_router.h"
 #include "ogg_fixture.h"
+#include "panels/panel_services.h"
 #include "panels/quor_soundpack.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -366,6 +367,49 @@ TEST(soundpack_paths, keys_and_custom_paths_follow_the_names_tail) {
                {"weather/rain", "/c/soundpack/custom/rain.ogg"},
                {"a/b/c", "/c/soundpack/custom/b/c.ogg"}};
   for (const auto& c : cases) EXPECT_EQ(soundpack_custom_path("/c", c.name), c.custom) << c.name;
+}
+
+TEST_F(soundpack_test, soundtest_plays_or_says_why_not) {
+  put_tone("bell.ogg");
+  bool open = true;
+  quor_soundpack tester{[this] { return enabled; }, dir.path(), [&open] { return open; }};
+  struct sound_test_case {
+    bool enabled, open;
+    const char* name;
+    const char* said;  // the start of the line shown; "" when the sound plays
+  };
+  const sound_test_case cases[] = {
+      {true, true, "bell", ""},
+      {true, true, "bell loudly", ""},
+      {true, true, "no_such_bell", "There is no sound named 'no_such_bell' in the soundpack ("},
+      {true, true, "../escape", "There is no sound named '../escape'"},
+      {true, true, "", "Which sound?"},
+      {false, true, "bell", "Sounds are off: Preferences / Enable Sounds switches them on."},
+      // Sounds on in the settings but no device was found at start.
+      {true, false, "bell", "No sound device is open, so nothing plays."},
+  };
+  for (const sound_test_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    enabled = c.enabled;
+    open = c.open;
+    std::string said = tester.test_sound(c.name);
+    EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+    EXPECT_EQ(said.empty(), *c.said == 0) << said;
+    EXPECT_EQ(playing(), *c.said == 0 ? 1 : 0);
+    finish_playouts();
+  }
+}
+
+TEST_F(soundpack_test, the_sound_tag_is_ignored_while_no_device_is_open) {
+  put_tone("bell.ogg");
+  quor_soundpack closed{[] { return true; }, dir.path(), [] { return false; }};
+  tag_router tags;
+  panel_services services;
+  closed.attach(tags, services);
+  ASSERT_TRUE(services.sound_test);
+  tags.route({"sound", "bell", 4});
+  EXPECT_EQ(playing(), 0);
+  EXPECT_EQ(services.sound_test("bell").rfind("No sound device is open", 0), 0u);
 }
 
 }  // namespace

@@ -205,6 +205,69 @@ TEST_F(ConfigFiles, EveryFieldRoundTrips) {
   EXPECT_STREQ("", loaded.get_vote_menu_name(7));
 }
 
+// A file written before the map's window position was kept loads and saves with the same bytes.
+TEST_F(ConfigFiles, AFileWithoutTheMapWindowPositionSavesUnchanged) {
+  {
+    VConfig config(dir());
+    config.load_system_config_file();
+    char_config older = record_with_every_field_changed("Older");
+    // A load reads the popup list newest first, so two of them swap places on every save.
+    older.popup_window_list.resize(1);
+    config.add(older);
+    config.select_char_config("Older");
+    ASSERT_TRUE(config.save_system_config_file());
+  }
+  std::string system_before = read_whole_file(system_path());
+  std::string char_before = read_whole_file(char_path("Older"));
+  EXPECT_EQ(std::string::npos, char_before.find("automap_window"));
+
+  VConfig loaded(dir());
+  loaded.load_system_config_file();
+  ASSERT_NE(nullptr, loaded.current_char_cfg());
+  int x = 1, y = 2;
+  EXPECT_FALSE(loaded.get_automap_window_position(&x, &y));
+  ASSERT_TRUE(loaded.save_system_config_file());
+  EXPECT_EQ(system_before, read_whole_file(system_path()));
+  EXPECT_EQ(char_before, read_whole_file(char_path("Older")));
+}
+
+TEST_F(ConfigFiles, MapWindowPositionIsKeptOnceStored) {
+  VConfig config(dir());
+  config.load_system_config_file();
+  config.select_char_config("Mapper");
+  // Off the screen's left and below it: the window shell keeps it visible, the file keeps it as is.
+  config.store_automap_window_position(-30, 2000);
+  ASSERT_TRUE(config.save_system_config_file());
+  std::string file = read_whole_file(char_path("Mapper"));
+  EXPECT_NE(std::string::npos,
+            file.find("  <automap_window_x>-30</automap_window_x>\n  <automap_window_y>2000</automap_window_y>\n"
+                      "  <popup_window_list>"));
+
+  VConfig loaded(dir());
+  loaded.load_system_config_file();
+  int x = 0, y = 0;
+  ASSERT_TRUE(loaded.get_automap_window_position(&x, &y));
+  EXPECT_EQ(-30, x);
+  EXPECT_EQ(2000, y);
+  // Resetting the settings keeps window places, as it keeps the popups'.
+  ASSERT_TRUE(loaded.reset_char_config());
+  x = y = 0;
+  ASSERT_TRUE(loaded.get_automap_window_position(&x, &y));
+  EXPECT_EQ(-30, x);
+  EXPECT_EQ(2000, y);
+
+  // Only one of the pair in a file still counts; a value that is no number is ignored.
+  write_char_file("Half", single_config("Half", "  <automap_window_y>77</automap_window_y>\n"));
+  write_char_file("Junk", single_config("Junk", "  <automap_window_x>left</automap_window_x>\n"));
+  loaded.select_char_config("Half");
+  x = y = 5;
+  ASSERT_TRUE(loaded.get_automap_window_position(&x, &y));
+  EXPECT_EQ(0, x);
+  EXPECT_EQ(77, y);
+  loaded.select_char_config("Junk");
+  EXPECT_FALSE(loaded.get_automap_window_position(&x, &y));
+}
+
 struct check_case {
   const char* element;
   const char* value;
@@ -947,10 +1010,19 @@ TEST(ConfigAccessors, SystemAudioSwitch) {
     listener.audio_starts = r.audio_starts;
     config.set_setting_listener(&listener);
     log_capture log;
+    // Notices other tests left in the process-wide queue.
+    std::string earlier;
+    take_player_notices(earlier);
     config.SetSystemAudio(r.new_value);
     EXPECT_EQ(config.get_system_audio_enable(), r.end_value) << r.what;
     EXPECT_EQ(listener.calls, r.calls) << r.what;
     EXPECT_EQ(log.contains("VConfig::SetSystemAudio() - unable to start audio.  Disabling.\n"), r.warns) << r.what;
+    // The player is told in the main text, not only in the log.
+    std::string notices;
+    EXPECT_EQ(take_player_notices(notices), r.warns) << r.what;
+    if (r.warns) {
+      EXPECT_EQ(notices, "No sound device could be opened: Enable Sounds is off again.\n") << r.what;
+    }
   }
 }
 

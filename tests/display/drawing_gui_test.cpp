@@ -230,6 +230,11 @@ TEST(EmbeddedWindow, GeometryBackBufferAndAnimationBase) {
   EXPECT_TRUE(window->last_changed);
   EXPECT_EQ(window->resizes, 3);
 
+  // Inside a frame not yet shown there is no window on the screen: a drawing would land on the
+  // desktop's root window.
+  window->redraw_now();
+  EXPECT_EQ(window->repaints, 0);
+  frame->Show();
   window->Hide();
   window->redraw_now();
   EXPECT_EQ(window->repaints, 0);
@@ -264,7 +269,7 @@ TEST(FrameBackground, PaintsImageLogoAndAddressForEachLayout) {
   {
     log_capture log;
     wxMemoryDC dc(client);
-    background.repaint_handler(dc, 700, 500, 2);
+    background.repaint_handler(dc, 700, 500, 2, 0);
     EXPECT_TRUE(log.contains("Error in quor_mw::repaint_handler() - no background image?\n"));
   }
   background.regenerate(700, 500, 1, 60, false);
@@ -276,7 +281,7 @@ TEST(FrameBackground, PaintsImageLogoAndAddressForEachLayout) {
     SCOPED_TRACE(layout);
     {
       wxMemoryDC dc(client);
-      background.repaint_handler(dc, 700, 500, layout);
+      background.repaint_handler(dc, 700, 500, layout, 0);
     }
     wxRect logo = background.logo_rect();
     EXPECT_EQ(logo.width, 192);
@@ -292,6 +297,27 @@ TEST(FrameBackground, PaintsImageLogoAndAddressForEachLayout) {
     EXPECT_EQ(logo.GetPosition(), expected_corner);
     EXPECT_TRUE(background.logo_hit(logo.x + 1, logo.y + 1));
     EXPECT_FALSE(background.logo_hit(logo.x, logo.y + 1));
+  }
+}
+
+// A narrow left column: the logo shrinks to stay whole in it instead of running under the main text.
+TEST(FrameBackground, LogoShrinksIntoNarrowLeftColumn) {
+  ASSERT_TRUE(load_compiled_images());
+  frame_background background;
+  background.regenerate(700, 500, 1, 60, false);
+  ASSERT_NE(background.image(), nullptr);
+  for (int layout : {2, 1}) {
+    SCOPED_TRACE(layout);
+    wxBitmap client(700, 500, 24);
+    {
+      wxMemoryDC dc(client);
+      background.repaint_handler(dc, 700, 500, layout, 120);
+    }
+    wxImage image = client.ConvertToImage();
+    // The lettering rows above the address line.
+    int top = layout == 2 ? 0 : background.logo_rect().y;
+    EXPECT_GT(white_pixels(image, 0, top, 120, 20), 100);
+    EXPECT_EQ(white_pixels(image, 120, top, 100, 20), 0);
   }
 }
 
@@ -317,7 +343,7 @@ TEST(FrameBackground, EveryStyleAndTheme) {
         wxBitmap shot(300, 200, 24);
         {
           wxMemoryDC dc(shot);
-          background.repaint_handler(dc, 300, 200, 0);
+          background.repaint_handler(dc, 300, 200, 0, 0);
         }
         shot.SaveFile(wxString::Format("%s/style%d_theme%d.png", shots, style, theme), wxBITMAP_TYPE_PNG);
       }

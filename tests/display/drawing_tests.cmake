@@ -3,6 +3,7 @@ vandrel_unit_test(drawing_core_tests LIBS vandrel_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/animation_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/background_pattern_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/compiled_images_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/logo_fit_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pixel_draw_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/redraw_queue_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shown_image_test.cpp

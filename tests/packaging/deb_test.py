@@ -39,8 +39,21 @@ def check_control(deb: str) -> None:
     missing = [p for p in RUNTIME_PACKAGES if p not in depends]
     if missing:
         fail("Depends %r lacks %s" % (fields.get("Depends"), missing))
+    twice = sorted({p for p in depends if depends.count(p) > 1})
+    if twice:
+        fail("Depends %r names %s twice" % (fields.get("Depends"), twice))
     if os.path.basename(deb) != "vandrel_%s_%s.deb" % (expected_version, architecture):
         fail("package file named %s" % os.path.basename(deb))
+
+
+def check_lintian(deb: str) -> None:
+    """Debian's package checker finds no error (warnings and notes are allowed)."""
+    if not shutil.which("lintian"):
+        fail("lintian is not installed (scripts/install_deps.sh installs it)")
+    result = run(["lintian", "--no-tag-display-limit", deb])
+    errors = [line for line in result.stdout.splitlines() if line.startswith("E:")]
+    if errors or "E:" in result.stderr:
+        fail("lintian reports errors:\n%s%s" % ("\n".join(errors), result.stderr))
 
 
 def main() -> None:
@@ -54,6 +67,7 @@ def main() -> None:
             fail("cpack made %r" % debs)
         deb = os.path.join(out, debs[0])
         check_control(deb)
+        check_lintian(deb)
         contents = run(["dpkg-deb", "-c", deb]).stdout.splitlines()
         files = [line.split()[-1] for line in contents if not line.startswith("d")]
         if any(not f.startswith("./usr/") for f in files):

@@ -2,14 +2,16 @@
 """`cmake --install` into a temporary prefix: the expected files, icons of the sizes their folders
 name, and a desktop entry and AppStream metadata that validate and point at what is installed."""
 import configparser
+import gzip
 import os
+import re
 import shutil
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from packaging_support import (DESKTOP_ENTRY, ICON_SIZES, METAINFO, BUILD_DIR, VERSION,  # noqa: E402
+from packaging_support import (DESKTOP_ENTRY, ICON_SIZES, MAN_PAGE, METAINFO, BUILD_DIR, VERSION,  # noqa: E402
                                check_file_list, check_version_answer, fail, files_under, png_header, run)
 
 
@@ -55,6 +57,24 @@ def check_metainfo(prefix: str) -> None:
         fail("metainfo file %s is not named after its id %s" % (path, root.find("id").text))
 
 
+def check_man_page(prefix: str) -> None:
+    """The manual page formats without a warning and names every option --help lists."""
+    with gzip.open(os.path.join(prefix, MAN_PAGE), "rt") as f:
+        source = f.read()
+    result = run(["groff", "-man", "-ww", "-z", "-Tutf8"], input=source)
+    if result.returncode != 0 or result.stderr.strip():
+        fail("groff on the manual page: %s" % result.stderr)
+    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    usage = run([os.path.join(prefix, "bin/vandrel"), "--help"], env=env).stdout.splitlines()[0]
+    options = re.findall(r"\[(-[-a-z]+)", usage)
+    if len(options) < 5:
+        fail("no options read from --help's usage line %r" % usage)
+    # The man page writes each hyphen of an option as "\-".
+    missing = [o for o in options if o.replace("-", "\\-") not in source]
+    if missing:
+        fail("the manual page does not describe %s" % missing)
+
+
 def main() -> None:
     prefix = tempfile.mkdtemp(prefix="vandrel-install-")
     try:
@@ -65,6 +85,7 @@ def main() -> None:
         check_icons(prefix)
         check_desktop_entry(prefix)
         check_metainfo(prefix)
+        check_man_page(prefix)
         check_version_answer(os.path.join(prefix, "bin/vandrel"))
     finally:
         shutil.rmtree(prefix, ignore_errors=True)

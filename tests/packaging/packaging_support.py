@@ -7,8 +7,11 @@ import sys
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 METAINFO = "share/metainfo/example.vandrel.client.metainfo.xml"
 DESKTOP_ENTRY = "share/applications/vandrel.desktop"
+MAN_PAGE = "share/man/man6/vandrel.6.gz"
+COPYRIGHT = "share/doc/vandrel/copyright"
+CHANGELOG = "share/doc/vandrel/changelog.Debian.gz"
 EXPECTED_FILES = sorted(
-    ["bin/vandrel", DESKTOP_ENTRY, METAINFO]
+    ["bin/vandrel", DESKTOP_ENTRY, METAINFO, MAN_PAGE, COPYRIGHT, CHANGELOG]
     + ["share/icons/hicolor/%dx%d/apps/vandrel.png" % (s, s) for s in ICON_SIZES])
 
 BUILD_DIR = os.environ["VANDREL_BUILD_DIR"]

@@ -87,17 +87,19 @@ TEST(fkey_label_lines, splitting) {
     const char* line1;
     const char* line2;
   };
+  // A shortened label ends in "..." and says it is cut (the key then shows it whole in a tooltip).
   const split_case cases[] = {
       {"fits whole", "Kick", 41, "Kick", ""},
       {"exactly fits", "Kick me", 41, "Kick me", ""},
       {"split at the blank", "Cast heal", 41, "Cast", "heal"},
       {"split at the last fitting blank", "ab cd efgh", 41, "ab cd", "efgh"},
       {"blank right at the limit", "abcdefg hi", 41, "abcdefg", "hi"},
-      {"a run of blanks is passed over", "ab    cdefghij", 41, "ab", "cdefghi"},
-      {"first word too long is cut", "Fireballs at will", 41, "Firebal", "at will"},
-      {"first word too long, no second", "Fireballing", 41, "Firebal", ""},
+      {"a run of blanks is passed over", "ab    cdefghi", 41, "ab", "cdefghi"},
+      {"first word too long is shortened", "Fireballs at will", 41, "Fire...", "at will"},
+      {"first word too long, no second", "Fireballing", 41, "Fire...", ""},
       {"tabs and newlines become blanks", "a\tb cdefgh", 41, "a b", "cdefgh"},
-      {"second line cut to the width", "ab cdefghijklmn", 41, "ab", "cdefghi"},
+      {"second line shortened to the width", "ab cdefghijklmn", 41, "ab", "cdef..."},
+      {"no blank kept before the dots", "abcdefg cde ghijk", 41, "abcdefg", "cde..."},
       {"up to three trailing blanks of line 2 go", "abcdefg cd     ", 41, "abcdefg", "cd  "},
       {"empty label", "", 41, "", ""},
       {"tiny key", "ab cd", 3, "", ""},
@@ -106,6 +108,9 @@ TEST(fkey_label_lines, splitting) {
     fkey_label_lines lines = split_fkey_label(c.label, c.width, font);
     EXPECT_EQ(lines.line1, c.line1) << c.what;
     EXPECT_EQ(lines.line2, c.line2) << c.what;
+    bool shortened = std::string(c.line1).find("...") != std::string::npos ||
+                     std::string(c.line2).find("...") != std::string::npos || std::string(c.what) == "tiny key";
+    EXPECT_EQ(lines.cut, shortened) << c.what;
   }
 }
 
@@ -115,7 +120,8 @@ TEST(fkey_label_lines, second_line_at_most_98_characters) {
   std::string label = std::string(150, 'a') + " " + std::string(300, 'b');
   fkey_label_lines lines = split_fkey_label(label, 202, font);
   EXPECT_EQ(lines.line1, std::string(150, 'a'));
-  EXPECT_EQ(lines.line2, std::string(98, 'b'));
+  EXPECT_EQ(lines.line2, std::string(95, 'b') + "...");
+  EXPECT_TRUE(lines.cut);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ from e2e_support import GameSession, fail, play_session, run_quiet, wait_for, wi
 SHOTS = os.environ.get("VANDREL_BUILD_DIR", "/tmp")
 # Report flags (after "vclstatus "): group display, layout.
 GROUP, LAYOUT, AUTOMAP = 11, 12, 13
-# "&Preferences" and "&Popups" share their mnemonic: Preferences is reached from File.
-PREFERENCES = ("alt+f", "Right")
+# Each menu has its own mnemonic: Alt+P opens Preferences at every press.
+PREFERENCES = ("alt+p",)
 # The bars' dark bodies and bright top edges: hit points, mana, movement.
 HP = {(160, 0, 0), (255, 64, 128)}
 MANA = {(0, 64, 160), (64, 128, 255)}
