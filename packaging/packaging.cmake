@@ -76,4 +76,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.vandrel.example/")
 # versions they need, as Debian's own packages do. Naming any of them here as well would list it
 # twice.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Programs the client starts rather than links: web addresses open through xdg-open when the
+# desktop has it, else sensible-browser.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "sensible-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

@@ -3,8 +3,8 @@
 sends three voting sites. The first switches the session log on from the File menu. The second
 start shows the "Vote" menu: "Vote For All", chosen from the keyboard, starts the stand-in
 browser on each of the three addresses. Find in Scrollback (Ctrl+F) finds a line typed
-before 100000 lines of filler (the screenshot is kept in the build folder). The session log holds
-the game's text but not the password."""
+before 100000 lines of filler, with the scrollback kept to 300000 lines (the screenshot is kept
+in the build folder). The session log holds the game's text but not the password."""
 import glob
 import os
 import shutil
@@ -52,7 +52,7 @@ def visit(home, env, run):
             fail("no welcome; log:\n" + client.log()[-3000:])
         time.sleep(1)
         run(client, window_id)
-        keys(window_id, "alt+f", "Home", "Down", "Return")  # Disconnect
+        keys(window_id, "alt+f", "Home", "Down", "Down", "Return")  # Disconnect
         if client.wait_exit(1) is None and find_window("Disconnect Warning"):
             keys(find_window("Disconnect Warning"), "alt+d")
         wait_for(lambda: "You are not connected" in client.log() or not client.process.poll() is None, 3)
@@ -68,7 +68,7 @@ def visit(home, env, run):
 
 
 def first_visit(client, window_id):
-    keys(window_id, "alt+f", "Home", "Down", "Down", "Down", "Return")  # Session Log
+    keys(window_id, "alt+f", "Home", "Down", "Down", "Down", "Down", "Return")  # Session Log
     if not wait_for(lambda: "session_log::start() - logging 'Hero'" in client.log(), 10):
         fail("the session log did not start; log:\n" + client.log()[-3000:])
 
@@ -101,6 +101,20 @@ def second_visit(directory):
     return run
 
 
+def keep_more_scrollback(home):
+    """//debugfill writes as many lines as the scrollback keeps by default, which would cut the
+    marker above it: the player's own larger limit keeps it."""
+    path = os.path.join(home, ".Vandrel", "vandrel.cfg")
+    with open(path, encoding="latin-1") as f:
+        text = f.read()
+    if "</system_config_list>" not in text:
+        fail("no system settings to extend:\n" + text)
+    limit = "<scrollback_lines>300000</scrollback_lines>\n"
+    text = text.replace("</system_config_list>", limit + "</system_config_list>", 1)
+    with open(path, "w", encoding="latin-1") as f:
+        f.write(text)
+
+
 def main():
     shared_window_manager()
     with tempfile.TemporaryDirectory(prefix="vandrel-vote-") as directory:
@@ -112,6 +126,7 @@ def main():
         home = os.path.join(directory, "home")
         os.mkdir(home)
         visit(home, env, first_visit)
+        keep_more_scrollback(home)
         visit(home, env, second_visit(directory))
         logs = glob.glob(os.path.join(home, ".Vandrel", "logs", "Hero-*.txt"))
         if not logs:

@@ -66,9 +66,9 @@ def type_line(window_id, text):
 
 
 def toggle_sounds(window_id):
-    """Preferences / Enable Sounds: the item just above the menu's last one."""
+    """Preferences / Enable Sounds: the item above Use Default Preferences, the menu's last but one."""
     run_quiet(["xdotool", "windowfocus", "--sync", str(window_id)], timeout=20)
-    for key in ("alt+p", "End", "Up", "Return"):
+    for key in ("alt+p", "End", "Up", "Up", "Return"):
         run_quiet(["xdotool", "key", key], timeout=20)
         time.sleep(0.25)
 

@@ -15,9 +15,9 @@ sys.path.insert(0, TOOLS)
 from e2e_support import Client, WindowManager, fail, run_quiet, wait_for, window_box  # noqa: E402
 from server_process import ServerProcess  # noqa: E402
 
-# The main text's width is the window's less the left column, the right column, its border and
-# its scrollbar (as in the other end-to-end tests of the layout).
-LEFT, RIGHT_COLUMN, BORDER, SCROLLBAR_ROOM = 207, 101, 2, 20
+# A MUD server's connection is in plain mode, which withholds the game's panels: the main text's
+# width is the window's less its border and its scrollbar.
+BORDER, SCROLLBAR_ROOM = 2, 20
 
 
 class ScriptedServer(ServerProcess):
@@ -57,7 +57,7 @@ def vm_rss_kib(pid):
 
 
 def text_width(window_id):
-    return window_box(window_id)[2] - LEFT - RIGHT_COLUMN - 2 * BORDER - SCROLLBAR_ROOM
+    return window_box(window_id)[2] - 2 * BORDER - SCROLLBAR_ROOM
 
 
 def run(tls, manager):
