@@ -221,7 +221,8 @@ class Session:
 
     async def scenario_automation(self):
         """Lines for the player's triggers: "knock" brings a knock, "spam" a line to gag (which
-        carries a status tag) between two to keep."""
+        carries a status tag) between two to keep: bright cyan before, bright purple gagged, bright green
+        after."""
         await self.scenario_playing()
         while True:
             line = await self.next_line(timeout=self.args.max_seconds or 3600)
@@ -229,7 +230,10 @@ class Session:
                 await self.send(b"Bob knocks on the door.\r\n")
                 say("SENT knock")
             elif line == b"spam":
-                await self.send(b"keep before\r\nsecret spam ;shp;37 100;ehp;line\r\nkeep after\r\n")
+                # Each line in its own bright colour, so the screen shows which of them is drawn.
+                await self.send(b"\x1b[1m\x1b[36mkeep before\x1b[0m\r\n"
+                                b"\x1b[1m\x1b[35msecret spam ;shp;37 100;ehp;line\x1b[0m\r\n"
+                                b"\x1b[1m\x1b[32mkeep after\x1b[0m\r\n")
                 say("SENT spam")
 
     async def scenario_password(self):
