@@ -13,8 +13,8 @@
 class session_log {
  public:
   // Text waiting for the disk beyond this is dropped (a stuck disk must not eat the memory).
-  static const size_t waiting_limit = 8u << 20;
-  static const int flush_interval_ms = 2000;
+  static constexpr size_t waiting_limit = 8u << 20;
+  static constexpr int flush_interval_ms = 2000;
 
   explicit session_log(std::function<time_t()> clock = [] { return time(nullptr); });
   ~session_log();
