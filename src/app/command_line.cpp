@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "net/server_address_words.h"
@@ -15,8 +16,7 @@ namespace {
 
 void set_server_argument(const char* text) {
   // Longer texts are cut and then refused by the address reader.
-  strncpy(server_argument, text, sizeof server_argument - 1);
-  server_argument[sizeof server_argument - 1] = 0;
+  snprintf(server_argument, sizeof server_argument, "%s", text);
 }
 
 // "ADDRESS" or "HOST PORT" without --server, as other MUD clients take them. True when the
