@@ -43,6 +43,7 @@ class fuzz_command_host : public command_host {
   bool is_playing() override { return true; }
   void send_line(const char*) override {}
   void socket_connect(int, connect_mode) override {}
+  void connect_address(const game_server_address&, connect_mode) override {}
   void drop_connection(const char*) override {}
   void accept_server_key() override {}
   void send_ping() override {}
@@ -54,10 +55,12 @@ class fuzz_command_host : public command_host {
   void show_keyboard_help() override {}
   void show_version() override {}
   void show_history() override {}
+  void show_mssp() override {}
   void clear_display() override {}
   void clear_channel_windows() override {}
   void debug_fill() override {}
   void process_tagged_data(const char*, const char*, int) override {}
+  void sound_test(const char*) override {}
   null_text_output out;
   bool connected = false;
 };
