@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "display/text_store.h"
+#include "display/replay_chars.h"
 #include "util/debug_log.h"
 
 session_log::session_log(std::function<time_t()> clock) : clock(std::move(clock)) {}
@@ -67,16 +67,19 @@ void session_log::append(const char* text, int length) {
     day_checked = now;
     day_path = file_name(folder, character_name, now);
   }
-  // The bytes the window draws: upper-half bytes as their ASCII stand-ins, no control bytes
-  // but line feeds and tabs.
+  // The characters the window draws, in UTF-8 (bytes that are not valid UTF-8 as their Latin-1
+  // characters); no control bytes but line feeds and tabs.
   std::string shown;
   shown.reserve((size_t)length);
-  for (int i = 0; i < length; i++) {
-    unsigned char c = (unsigned char)text[i];
-    if (c == '\n' || c == '\t' || (c >= 32 && c < 127))
-      shown += (char)c;
-    else if (c >= 128)
-      shown += text_store::transliterate(c);
+  const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
+  for (int i = 0; i < length;) {
+    unsigned char c = in[i];
+    if (c >= 128) {
+      append_upper_half_as_utf8(in, length, &i, shown);
+      continue;
+    }
+    if (c == '\n' || c == '\t' || (c >= 32 && c < 127)) shown += (char)c;
+    i++;
   }
   std::lock_guard<std::mutex> hold(lock);
   if (failed) return;

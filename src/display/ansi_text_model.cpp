@@ -5,6 +5,7 @@
 
 #include "display/ansi_palette.h"
 #include "display/replay_chars.h"
+#include "display/text_chars.h"
 #include "util/byte_scan.h"
 #include "util/debug_log.h"
 #include "util/random.h"
@@ -24,14 +25,6 @@ uint32_t attribute_code(int attributes) {
 
 uint32_t index_code(int index) { return index >= 0x31 && index <= 0x37 ? (uint32_t)(index - 0x30) : 0; }
 
-// Which bytes the text state collects: tab, 28-126 and the upper half (which becomes '.').
-struct collect_table {
-  bool collects[256];
-  collect_table() {
-    for (int i = 0; i < 256; i++) collects[i] = i == 9 || (i >= 28 && i <= 126) || i >= 128;
-  }
-};
-const collect_table collecting;
 
 }  // namespace
 
@@ -53,6 +46,17 @@ void ansi_text_model::flush_collected(char* collected, int* count) {
   *count = 0;
 }
 
+void ansi_text_model::flush_full_collection(char* collected, int* count) {
+  // A character is not cut between two appends: its beginning waits for the rest.
+  int tail = text_chars::incomplete_tail(reinterpret_cast<const unsigned char*>(collected), (size_t)*count);
+  char kept[4];
+  memcpy(kept, collected + *count - tail, (size_t)tail);
+  *count -= tail;
+  flush_collected(collected, count);
+  memcpy(collected, kept, (size_t)tail);
+  *count = tail;
+}
+
 void ansi_text_model::display_socket_data(const char* bytes, int length) {
   if (!bytes || length <= 0) return;
   new_text = true;
@@ -64,18 +68,15 @@ void ansi_text_model::display_socket_data(const char* bytes, int length) {
   for (int i = 0; i < length; i++) {
     unsigned char b = in[i];
     if (state == state_text) {
-      if (!byte_scan::is_not_plain_text(b)) {
-        // A stretch of ordinary text is copied at once, up to the collection's limit.
+      if (!byte_scan::is_not_text(b)) {
+        // A stretch of text (UTF-8 as it is) is copied at once, up to the collection's limit.
         int room = collect_size - count;
         int limit = length - i < room ? length - i : room;
-        int stretch = (int)byte_scan::find_not_plain_text(in + i, (size_t)limit);
+        int stretch = (int)byte_scan::find_not_text(in + i, (size_t)limit);
         byte_scan::copy_bytes(collected + count, bytes + i, (size_t)stretch);
         count += stretch;
         i += stretch - 1;
-        if (count == collect_size) flush_collected(collected, &count);
-      } else if (collecting.collects[b]) {
-        collected[count++] = b >= 128 ? '.' : (char)b;
-        if (count == collect_size) flush_collected(collected, &count);
+        if (count == collect_size) flush_full_collection(collected, &count);
       } else if (b == 27) {
         if (count) flush_collected(collected, &count);
         state = state_escape;

@@ -95,6 +95,7 @@ class ansi_text_model {
   };
 
   void flush_collected(char* collected, int* count);
+  void flush_full_collection(char* collected, int* count);
   void single_character_escape(int byte);
   void escape_byte(unsigned char b);
   // Reads a 38 or 48 form starting at `at`; returns how many parameters it took (0: not one).

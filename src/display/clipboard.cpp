@@ -3,6 +3,7 @@
 #include <wx/clipbrd.h>
 #include <wx/log.h>
 
+#include "app/toolkit_text.h"
 #include "util/debug_log.h"
 
 namespace {
@@ -13,7 +14,7 @@ void set_selection(bool primary, const std::string& text) {
     if (debug_level > 1) debug_log("Error in set_clipboard_data(), unable to open clipboard.\n");
     return;
   }
-  wxTheClipboard->SetData(new wxTextDataObject(wxString::From8BitData(text.data(), text.size())));
+  wxTheClipboard->SetData(new wxTextDataObject(toolkit_string(text)));
   wxTheClipboard->Close();
 }
 
@@ -29,9 +30,7 @@ bool get_selection(bool primary, std::string* text) {
   if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) {
     wxTextDataObject data;
     if (wxTheClipboard->GetData(data) && !data.GetText().empty()) {
-      // One byte per character; a character beyond Latin-1 must not lose the rest of the text.
-      text->clear();
-      for (wxUniChar c : data.GetText()) text->push_back(c.GetValue() <= 0xff ? (char)c.GetValue() : '.');
+      *text = client_text(data.GetText());
       got = true;
     }
   }

@@ -1,10 +1,14 @@
-// Pre-rendered glyphs of one font as coverage arrays, indexed by byte value.
+// Glyphs of one font as coverage arrays: ASCII 32-126 pre-rendered and indexed by byte value,
+// every other character rendered by a glyph_renderer the first time it is drawn and kept in a
+// bounded cache (least recently used out first).
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "display/pixel_view.h"
+#include "display/char_width_source.h"
 
 struct glyph_coverage {
   int width = 0;
@@ -14,9 +18,26 @@ struct glyph_coverage {
   coverage_view view() const { return coverage_view{coverage.data(), width, height, width, 1}; }
 };
 
-class glyph_table {
+// Draws characters outside ASCII with the toolkit (which falls back to other installed fonts).
+class glyph_renderer {
+ public:
+  virtual ~glyph_renderer() = default;
+  // The advance of one code point in pixels; 0 or less when no font has it.
+  virtual int advance(uint32_t code_point) = 0;
+  // Renders one character with its joining marks (UTF-8); false when nothing could be drawn.
+  virtual bool render(const std::string& utf8, glyph_coverage* out) = 0;
+};
+
+class glyph_table : public char_width_source {
  public:
   enum { first_glyph = 32, last_glyph = 126, table_size = 128 };
+  // The cache's bounds: a stream of ever new characters reuses the memory of old ones.
+  enum { cache_glyphs = 4096, cache_bytes = 8 << 20 };
+
+  glyph_table();
+  ~glyph_table() override;
+  glyph_table(glyph_table&&) noexcept;
+  glyph_table& operator=(glyph_table&&) noexcept;
 
   // The glyph of byte & 0x7f (so 0xE1 draws 'a'); null for bytes without one.
   const glyph_coverage* glyph(unsigned char byte) const {
@@ -37,6 +58,28 @@ class glyph_table {
     return true;
   }
 
+  // Characters beyond ASCII come from here (null: each draws the replacement box).
+  void set_renderer(glyph_renderer* r) { renderer = r; }
+  // The width of any code point as text windows lay it out: ASCII by the table, a character no
+  // font has (and the C1 controls) as the replacement box, a joining mark 0.
+  int char_width(uint32_t code_point) override;
+  // The glyph of one character with its joining marks, given as stored text (invalid bytes
+  // stand for their Latin-1 characters); the replacement box when nothing can draw it. Valid
+  // until the next call.
+  const glyph_coverage* text_glyph(const char* text, int length) const;
+  // The box drawn for a character that no installed font has.
+  const glyph_coverage& replacement_box() const;
+
+  // Figures for tests and benchmarks.
+  size_t cached_glyphs() const;
+  size_t cached_bytes() const;
+
  private:
+  struct glyph_cache;
+
   glyph_coverage entries[table_size];
+  glyph_renderer* renderer = nullptr;
+  // Owned; kept out of this header, which half the panels include.
+  glyph_cache* cache;
+  mutable glyph_coverage box;
 };

@@ -3,6 +3,35 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include "app/toolkit_text.h"
+
+namespace {
+
+// Draws text white on black into a bitmap of the given size with its baseline `baseline`
+// pixels below the top, and keeps the green channel as coverage.
+glyph_coverage draw_coverage(const wxFont& font, const wxString& text, int width, int height, int top) {
+  glyph_coverage glyph;
+  wxBitmap bitmap(width, height, 24);
+  {
+    wxMemoryDC glyph_dc(bitmap);
+    glyph_dc.SetBackground(*wxBLACK_BRUSH);
+    glyph_dc.Clear();
+    glyph_dc.SetFont(font);
+    glyph_dc.SetTextForeground(*wxWHITE);
+    glyph_dc.SetTextBackground(*wxBLACK);
+    glyph_dc.DrawText(text, 0, top);
+  }
+  wxImage image = bitmap.ConvertToImage();
+  glyph.width = width;
+  glyph.height = height;
+  glyph.coverage.resize((size_t)width * height);
+  const unsigned char* rgb = image.GetData();
+  for (size_t i = 0; i < glyph.coverage.size(); i++) glyph.coverage[i] = rgb[i * 3 + 1];
+  return glyph;
+}
+
+}  // namespace
+
 quor_font::quor_font(int point_size, wxFontFamily family, wxFontStyle style, wxFontWeight weight, bool underline,
                      const wxString& face_name, wxFontEncoding encoding)
     : wxFont(point_size, family, style, weight, underline, face_name, encoding) {
@@ -24,6 +53,7 @@ void quor_font::copy_font(const wxFont& other) {
 
 void quor_font::render_glyphs() {
   glyph_table fresh;
+  ascent = 0;
   if (IsOk()) {
     // A memory context needs a bitmap selected before it can measure.
     wxBitmap scratch(1, 1, 24);
@@ -31,29 +61,39 @@ void quor_font::render_glyphs() {
     dc.SetFont(*this);
     for (int c = glyph_table::first_glyph; c <= glyph_table::last_glyph; c++) {
       wxString character((wxUniChar)c);
-      wxCoord w = 0, h = 0;
-      dc.GetTextExtent(character, &w, &h);
+      wxCoord w = 0, h = 0, descent = 0;
+      dc.GetTextExtent(character, &w, &h, &descent);
       if (w <= 0 || h <= 0) continue;
-      wxBitmap bitmap(w, h, 24);
-      {
-        wxMemoryDC glyph_dc(bitmap);
-        glyph_dc.SetBackground(*wxBLACK_BRUSH);
-        glyph_dc.Clear();
-        glyph_dc.SetFont(*this);
-        glyph_dc.SetTextForeground(*wxWHITE);
-        glyph_dc.SetTextBackground(*wxBLACK);
-        glyph_dc.DrawText(character, 0, 0);
-      }
-      // White on black: the green channel is the coverage.
-      wxImage image = bitmap.ConvertToImage();
-      glyph_coverage glyph;
-      glyph.width = w;
-      glyph.height = h;
-      glyph.coverage.resize((size_t)w * h);
-      const unsigned char* rgb = image.GetData();
-      for (size_t i = 0; i < glyph.coverage.size(); i++) glyph.coverage[i] = rgb[i * 3 + 1];
-      fresh.set((unsigned char)c, std::move(glyph));
+      if (c == 'f') ascent = h - descent;
+      fresh.set((unsigned char)c, draw_coverage(*this, character, w, h, 0));
     }
   }
   table = std::move(fresh);
+  table.set_renderer(this);
+}
+
+int quor_font::advance(uint32_t code_point) {
+  if (!IsOk()) return 0;
+  wxBitmap scratch(1, 1, 24);
+  wxMemoryDC dc(scratch);
+  dc.SetFont(*this);
+  wxCoord w = 0, h = 0;
+  dc.GetTextExtent(wxString(wxUniChar(code_point)), &w, &h);
+  return w;
+}
+
+bool quor_font::render(const std::string& utf8, glyph_coverage* out) {
+  int height = table.line_height();
+  if (!IsOk() || height <= 0) return false;
+  wxString text = toolkit_string(utf8);
+  wxBitmap scratch(1, 1, 24);
+  wxMemoryDC dc(scratch);
+  dc.SetFont(*this);
+  wxCoord w = 0, h = 0, descent = 0;
+  dc.GetTextExtent(text, &w, &h, &descent);
+  if (w <= 0 || h <= 0) return false;
+  // A glyph from a fallback font has its own ascent: its baseline is put on the ASCII glyphs'
+  // one, and it keeps their height so that it never reaches into the next line.
+  *out = draw_coverage(*this, text, w, height, ascent - (h - descent));
+  return true;
 }

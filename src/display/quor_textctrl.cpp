@@ -27,7 +27,7 @@ void quor_textctrl::set_font(const quor_font* new_font) {
   for (int i = 0; i < 256; i++) widths[i] = font->char_width((unsigned char)i);
   int height = font->line_height();
   if (VConfig::instance().get_compact_mode()) height--;
-  store.set_char_widths(widths, height);
+  store.set_char_widths(widths, height, font->other_widths());
 }
 
 void quor_textctrl::max_char_width(int* width, int* height) const {

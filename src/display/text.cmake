@@ -5,9 +5,11 @@ target_sources(vandrel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ansi_text_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/color_flash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/glob_match.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/glyph_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/link_finder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/run_record.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_arena.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_chars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_painter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_pointer.cpp

@@ -10,13 +10,17 @@
 
 namespace {
 
-// A run as the display replays it. The record holds the text as it was given (client
-// messages may carry UTF-8), so it is converted here. A run is all the text of one colour, so
-// in a plain-text game it can be the whole session: it is written whole, never cut.
+// A run as the display replays it, in UTF-8 (bytes that are not valid UTF-8 as their Latin-1
+// characters, as the display draws them). A run is all the text of one colour, so in a
+// plain-text game it can be the whole session: it is written whole, never cut.
 void convert_run(const char* text, int length, bool html, std::string& out) {
   const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
   int at = 0;
   while (at < length) {
+    if (in[at] >= 0x80) {
+      append_upper_half_as_utf8(in, length, &at, out);
+      continue;
+    }
     int c = next_replay_char(in, length, &at);
     if (html && c == '<')
       out += "&lt;";

@@ -18,19 +18,38 @@ void paint_line(const text_store& store, const text_selection& selection, const 
     debug_log("Error in quor_textctrl::render_partially_selected_nsn_line(), offset < start offset?\n");
   int x = 1;
   int offset = 0;
+  // A character takes the colour of its first byte; its joining marks may lie in the next piece.
+  int skip_to = 0;
   store.for_each_piece(line, [&](const char* text, int length, quor_rgb color) {
-    for (int i = 0; i < length && x < view.width; i++, offset++) {
+    int i = skip_to > offset ? skip_to - offset : 0;
+    for (; i < length && x < view.width;) {
       unsigned char c = (unsigned char)text[i];
-      const glyph_coverage* g = font.glyph(c);
+      const glyph_coverage* g;
+      int advance, next;
+      if (c < 0x80 && (i + 1 >= length || (unsigned char)text[i + 1] < 0x80)) {
+        g = font.glyph(c);
+        advance = widths[c];
+        next = i + 1;
+      } else {
+        // Up to the line's end, not the piece's: its marks stay with it.
+        int line_end;
+        const char* from = text + i;
+        advance = store.char_width_at(from, line.length - (offset + i), 0, &line_end);
+        g = font.text_glyph(from, line_end);
+        next = i + line_end;
+      }
       if (g) {
-        bool selected = whole || (partial && selection.contains(line_number, offset));
+        bool selected = whole || (partial && selection.contains(line_number, offset + i));
         if (selected)
           pixel_draw::glyph(view, g->view(), x, y, color, selection_background);
         else
           pixel_draw::glyph_transparent(view, g->view(), x, y, color);
       }
-      x += widths[c];
+      x += advance;
+      i = next;
     }
+    if (offset + i > skip_to) skip_to = offset + i;
+    offset += length;
   });
 }
 

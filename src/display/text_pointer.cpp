@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "display/link_finder.h"
+#include "display/text_chars.h"
 #include "util/debug_log.h"
 
 bool text_selection::contains(int line, int offset) const {
@@ -143,11 +144,14 @@ void text_pointer::finish_selection() {
 
 namespace {
 
-// Characters of the line from `from` up to and including `to` (clamped to the line).
+// Characters of the line from `from` up to and including the one starting at `to` (clamped to
+// the line), every byte of it and of its joining marks.
 void append_part(std::string* out, const text_line& line, int from, int to) {
   if (from < 0) from = 0;
   if (to >= line.length) to = line.length - 1;
-  if (to >= from) out->append(line.text + from, to - from + 1);
+  if (to < from) return;
+  int end = (int)text_chars::cluster_end(line.text, (size_t)line.length, (size_t)to);
+  out->append(line.text + from, (size_t)(end - from));
 }
 
 }  // namespace

@@ -2,21 +2,11 @@
 
 #include <cstring>
 
+#include "display/text_chars.h"
 #include "util/byte_scan.h"
 #include "util/debug_log.h"
 
 namespace {
-
-// Bytes 128-255 read as Windows-1252, one ASCII character each.
-const char high_half[129] =
-    "E 'f\"-tt^%S<O Z "
-    " ''\"\"*--~ s>o zY"
-    " !cLoY|S-Ca<!-R-"
-    "ox23'uP..1o>   ?"
-    "AAAAAAACEEEEIIII"
-    "DNOOOOOxOUUUUYPS"
-    "aaaaaaaceeeeiiii"
-    "onooooo/ouuuuypy";
 
 // The bytes append_text does more with than copy: the line end, the tab and the upper half.
 struct byte_marks {
@@ -27,24 +17,76 @@ struct byte_marks {
 };
 const byte_marks needs_care;
 
-}  // namespace
+// A character's width as a page entry (pages hold int16_t).
+int16_t clamp_width(int w) { return (int16_t)(w < 0 ? 0 : w > 0x7fff ? 0x7fff : w); }
 
-char text_store::transliterate(unsigned char byte) { return byte < 128 ? (char)byte : high_half[byte - 128]; }
+// The number of characters (joining marks not counted) in text[from, to).
+int count_chars(const char* text, uint32_t from, uint32_t to) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  int count = 0;
+  for (uint32_t i = from; i < to;) {
+    if (p[i] < 0x80) {
+      i++;
+      count++;
+      continue;
+    }
+    i = (uint32_t)text_chars::cluster_end(p, to, i);
+    count++;
+  }
+  return count;
+}
+
+}  // namespace
 
 text_store::text_store() {
   for (int i = 0; i < 256; i++) widths[i] = 0;
   lines.push_back(line_record{0, 0});
 }
 
-void text_store::set_char_widths(const int new_widths[256], int line_height) {
+void text_store::set_char_widths(const int new_widths[256], int line_height, char_width_source* others) {
   discard_lines();
   lock held(*this);
   for (int i = 0; i < 256; i++) widths[i] = (i >= 32 && i <= 126 && new_widths[i] > 0) ? new_widths[i] : 0;
   monospace_width = widths[32];
   for (int i = 33; i <= 126; i++)
     if (widths[i] != monospace_width) monospace_width = 0;
+  width_source = others;
+  width_pages.clear();
   height_of_line = line_height;
   rewrap_locked(true);
+}
+
+int text_store::other_width(uint32_t c) const {
+  if (c >= 0x110000) return 0;
+  if (width_pages.empty()) width_pages.resize(width_page_count);
+  std::unique_ptr<int16_t[]>& page = width_pages[c >> width_page_bits];
+  if (!page) {
+    page.reset(new int16_t[1 << width_page_bits]);
+    for (int i = 0; i < (1 << width_page_bits); i++) page[i] = -1;
+  }
+  int16_t& entry = page[c & ((1 << width_page_bits) - 1)];
+  if (entry < 0) {
+    int w;
+    if (text_chars::is_zero_width(c))
+      w = 0;
+    else if (width_source)
+      w = width_source->char_width(c);
+    else
+      w = widths[(unsigned char)'x'] * (text_chars::is_wide(c) ? 2 : 1);
+    entry = clamp_width(w);
+  }
+  return entry;
+}
+
+int text_store::char_width_at(const char* text, int length, int at, int* end) const {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  uint32_t c;
+  int n = text_chars::decode(p + at, (size_t)(length - at), &c);
+  int w = code_point_width(c);
+  int e = at + n;
+  if (e < length && p[e] >= 0x80) e = (int)text_chars::cluster_end(p, (size_t)length, (size_t)at);
+  *end = e;
+  return w;
 }
 
 void text_store::set_window_size(int width, int height) {
@@ -69,7 +111,25 @@ text_store::append_result text_store::append_text(const char* text) {
 text_store::append_result text_store::append_text(const char* text, int length) {
   append_result result{arena.size(), 0, true};
   if (!text || length < 0) length = 0;
+  if (held_tail_length > 0) {
+    // The character the last append ended in comes first.
+    joined_scratch.assign(reinterpret_cast<const char*>(held_tail), (size_t)held_tail_length);
+    joined_scratch.append(text, (size_t)length);
+    held_tail_length = 0;
+    result.verbatim = false;
+    text = joined_scratch.data();
+    length = (int)joined_scratch.size();
+  }
   const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
+  if (length > 0 && length <= max_append && in[length - 1] >= 0x80) {
+    int tail = text_chars::incomplete_tail(in, (size_t)length);
+    if (tail > 0) {
+      length -= tail;
+      memcpy(held_tail, in + length, (size_t)tail);
+      held_tail_length = tail;
+      result.verbatim = false;
+    }
+  }
   int i = 0;
   if (at_start) {
     while (i < length && in[i] == '\n') i++;
@@ -96,11 +156,12 @@ text_store::append_result text_store::append_text(const char* text, int length) 
   // last line end or the last point where it was known.
   auto column_at = [&](uint32_t offset) {
     for (uint32_t k = offset; k > column_known_at; k--)
-      if (stored_text[k - 1] == '\n' || stored_text[k - 1] == '\r') return (int)(offset - k);
-    return column_at_known + (int)(offset - column_known_at);
+      if (stored_text[k - 1] == '\n' || stored_text[k - 1] == '\r') return count_chars(stored_text, k, offset);
+    return column_at_known + count_chars(stored_text, column_known_at, offset);
   };
   uint64_t segment_width = 0;
-  while (i < length && stored < max_append) {
+  bool full = false;
+  while (i < length && stored < max_append && !full) {
     int room = max_append - stored;
     int limit = length - i < room ? length - i : room;
     const unsigned char* from = in + i;
@@ -121,7 +182,22 @@ text_store::append_result text_store::append_text(const char* text, int length) 
     stored += k;
     i += k;
     if (k == limit) continue;
-    unsigned char b = in[i++];
+    unsigned char b = in[i];
+    if (b >= 128) {
+      // Kept as it came, valid or not; a character that does not fit whole is dropped whole.
+      uint32_t c;
+      int n = text_chars::decode(in + i, (size_t)(length - i), &c);
+      if (n > max_append - stored) {
+        full = true;
+        break;
+      }
+      memcpy(out + stored, in + i, (size_t)n);
+      stored += n;
+      i += n;
+      segment_width += (uint32_t)code_point_width(c);
+      continue;
+    }
+    i++;
     if (b == '\n') {
       out[stored++] = '\n';
       lay_out_segment(first + (uint32_t)stored - 1, segment_width);
@@ -130,12 +206,6 @@ text_store::append_result text_store::append_text(const char* text, int length) 
       continue;
     }
     result.verbatim = false;
-    if (b >= 128) {
-      char c = high_half[b - 128];
-      out[stored++] = c;
-      segment_width += (uint32_t)widths[(unsigned char)c];
-      continue;
-    }
     int at_column = column_at(first + (uint32_t)stored);
     int target = (at_column / tab_stop + 1) * tab_stop;
     int spaces = target - at_column;
@@ -158,7 +228,7 @@ text_store::append_result text_store::append_text(const char* text, int length) 
         column = 0;
       else if (b == '\t')
         column = (column / tab_stop + 1) * tab_stop;
-      else
+      else if ((b & 0xc0) != 0x80)
         column++;
     }
     column_known_at = first + (uint32_t)stored;
@@ -211,7 +281,18 @@ void text_store::trim_locked() {
   }
   uint32_t cut = lines[first].start;
   // The open line alone is over the limit (no line ends, no wrapping): it loses its beginning.
-  if (size - cut > byte_limit) cut = size - (uint32_t)byte_limit;
+  if (size - cut > byte_limit) {
+    cut = size - (uint32_t)byte_limit;
+    // Not inside a character: continuation bytes and joining marks go with the one they belong to.
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(arena.at(0));
+    while (cut < size && (p[cut] & 0xc0) == 0x80) cut++;
+    while (cut < size && p[cut] >= 0x80) {
+      uint32_t c;
+      int n = text_chars::decode(p + cut, size - cut, &c);
+      if (!text_chars::is_zero_width(c)) break;
+      cut += (uint32_t)n;
+    }
+  }
   if (first == 0 && cut == 0) return;
   drop_front(first, cut);
 }
@@ -219,8 +300,8 @@ void text_store::trim_locked() {
 int text_store::column_at(uint32_t offset) const {
   const char* text = arena.at(0);
   for (uint32_t k = offset; k > column_known_at; k--)
-    if (text[k - 1] == '\n' || text[k - 1] == '\r') return (int)(offset - k);
-  return column_at_known + (int)(offset - column_known_at);
+    if (text[k - 1] == '\n' || text[k - 1] == '\r') return count_chars(text, k, offset);
+  return column_at_known + count_chars(text, column_known_at, offset);
 }
 
 void text_store::drop_front(size_t first_kept, uint32_t cut) {
@@ -261,11 +342,21 @@ uint32_t text_store::sum_widths(uint32_t from, uint32_t to) const {
   // Two sums keep the additions independent of each other.
   uint64_t even = 0, odd = 0;
   uint32_t i = from;
-  for (; i + 1 < to; i += 2) {
-    even += (uint32_t)widths[p[i]];
-    odd += (uint32_t)widths[p[i + 1]];
+  while (i < to) {
+    for (; i + 1 < to && (p[i] | p[i + 1]) < 0x80; i += 2) {
+      even += (uint32_t)widths[p[i]];
+      odd += (uint32_t)widths[p[i + 1]];
+    }
+    if (i >= to) break;
+    if (p[i] < 0x80) {
+      even += (uint32_t)widths[p[i]];
+      i++;
+      continue;
+    }
+    uint32_t c;
+    i += (uint32_t)text_chars::decode(p + i, to - i, &c);
+    even += (uint32_t)other_width(c);
   }
-  if (i < to) even += (uint32_t)widths[p[i]];
   uint64_t sum = even + odd;
   return sum > 0xffffffffu ? 0xffffffffu : (uint32_t)sum;
 }
@@ -295,12 +386,24 @@ void text_store::break_open_line(uint32_t end) {
     int64_t width_at_blank = 0;
     uint32_t after_blank = 0;
     uint32_t i = start;
-    for (; i < end; i++) {
-      int w = widths[p[i]];
+    while (i < end) {
+      unsigned char b = p[i];
+      int w;
+      uint32_t next;
+      if (b < 0x80 && (i + 1 >= end || p[i + 1] < 0x80)) {
+        w = widths[b];
+        next = i + 1;
+      } else {
+        // A character with its joining marks breaks as one.
+        int e;
+        w = char_width_at(reinterpret_cast<const char*>(p), (int)end, (int)i, &e);
+        next = (uint32_t)e;
+      }
       if (running + w >= limit) break;
       running += w;
-      if (p[i] == ' ' || p[i] == '\t') {
-        after_blank = i + 1;
+      i = next;
+      if (b == ' ' || b == '\t') {
+        after_blank = i;
         width_at_blank = running;
       }
     }
@@ -348,16 +451,28 @@ size_t text_store::run_at(uint32_t offset) const {
 int text_store::offset_at_x(const text_line& line, int x) const {
   if (x < 0) x = 0;
   int64_t right = 0;
-  for (int i = 0; i < line.length; i++) {
-    right += widths[(unsigned char)line.text[i]];
+  for (int i = 0; i < line.length;) {
+    int end;
+    right += char_width_at(line.text, line.length, i, &end);
     if (right >= x) return i;
+    i = end;
   }
   return line.length;
 }
 
 int text_store::text_width(const char* text, int length) const {
   int64_t sum = 0;
-  for (int i = 0; i < length; i++) sum += widths[(unsigned char)text[i]];
+  for (int i = 0; i < length;) {
+    unsigned char b = (unsigned char)text[i];
+    if (b < 0x80) {
+      sum += widths[b];
+      i++;
+      continue;
+    }
+    uint32_t c;
+    i += text_chars::decode(reinterpret_cast<const unsigned char*>(text) + i, (size_t)(length - i), &c);
+    sum += other_width(c);
+  }
   return sum > 0x7fffffff ? 0x7fffffff : (int)sum;
 }
 
@@ -373,6 +488,7 @@ void text_store::clear_text_into(byte_arena& old_text) {
   column_known_at = 0;
   column_at_known = 0;
   at_start = true;
+  held_tail_length = 0;
   old_text.release();
   old_text.swap(arena);
   clears++;

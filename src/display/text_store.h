@@ -5,12 +5,19 @@
 // and its pixel width; a colour is an offset where it starts. A line ends where the next one
 // begins (minus the newline that ended it), so rewrapping rebuilds small records and reads
 // text only for the logical lines that are wide enough to need a break.
+//
+// Text is kept as UTF-8 and read as text_chars reads it: a byte that is not valid UTF-8 is a
+// character of its own (Latin-1), and a zero-width mark stays with the character before it.
+// Line breaks, colour runs and every offset handed out fall between characters.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <pthread.h>
 #include <string>
+#include <vector>
 
+#include "display/char_width_source.h"
 #include "display/quor_rgb.h"
 #include "display/text_arena.h"
 #include "util/threads.h"
@@ -43,10 +50,17 @@ class text_store {
   text_store& operator=(const text_store&) = delete;
 
   // --- layout parameters
-  // Glyph widths per byte value (entries outside 32-126 are taken as 0) and the line height.
-  // Rewraps when widths change.
-  void set_char_widths(const int widths[256], int line_height);
+  // Glyph widths of ASCII by byte value (entries outside 32-126 are taken as 0), the source of
+  // the other characters' widths (null: each takes the width of 'x', a wide one twice that) and
+  // the line height. Rewraps when widths change.
+  void set_char_widths(const int widths[256], int line_height, char_width_source* others = nullptr);
   const int* char_widths() const { return widths; }
+  // The width of any character (a Latin-1 value for a byte that is not valid UTF-8).
+  int code_point_width(uint32_t code_point) const {
+    return code_point < 128 ? widths[code_point] : other_width(code_point);
+  }
+  // The width of the character at text[at] with its joining marks, and its end in *end.
+  int char_width_at(const char* text, int length, int at, int* end) const;
   int line_height() const { return height_of_line; }
   // The window size; a changed width rewraps (a change of height alone does not).
   void set_window_size(int width, int height);
@@ -56,7 +70,10 @@ class text_store {
   bool wrapping() const { return wrap; }
 
   // --- text
-  // Where an append's stored text went, and whether it is byte for byte what was given.
+  // Where an append's stored text went, and whether it is byte for byte what was given. A
+  // character cut off at the end of an append waits for the rest in the next one (and is
+  // stored as single Latin-1 bytes when the rest does not come), so an append may store bytes
+  // that an earlier one was given.
   struct append_result {
     uint32_t start;
     uint32_t length;
@@ -108,6 +125,7 @@ class text_store {
   template <typename Visit>
   void for_each_piece(const text_line& line, Visit&& visit) const;
   // The offset of the first character whose right edge reaches max(x, 0); the line's length if none.
+  // Always the start of a character.
   int offset_at_x(const text_line& line, int x) const;
   int text_width(const char* text, int length) const;
 
@@ -168,8 +186,6 @@ class text_store {
   static int line_record_size() { return (int)sizeof(line_record); }
   static int color_run_record_size() { return (int)sizeof(color_run); }
 
-  static char transliterate(unsigned char byte);
-
  private:
   struct line_record {
     uint32_t start;
@@ -183,6 +199,9 @@ class text_store {
   static uint32_t pack(quor_rgb c) { return ((uint32_t)c.red << 16) | ((uint32_t)c.green << 8) | (uint32_t)c.blue; }
   uint32_t line_end(size_t n) const;
   uint32_t sum_widths(uint32_t from, uint32_t to) const;
+  int other_width(uint32_t code_point) const;
+  // Stores the character at in[0, available) (not ASCII) at out, adds its width; its length.
+  int store_other(const unsigned char* in, int available, char* out, uint64_t* width);
   // Appends a segment ending at `to` (no newline inside, `width` pixels) to the open line and
   // wraps the line when due.
   void lay_out_segment(uint32_t to, uint64_t width);
@@ -206,6 +225,15 @@ class text_store {
   int width_of_window = 0;
   int height_of_window = 0;
   int widths[256];
+  char_width_source* width_source = nullptr;
+  // Widths of the other characters by code point, in pages of 256 made when first needed
+  // (-1: not asked yet).
+  enum { width_page_bits = 8, width_page_count = 0x110000 >> width_page_bits };
+  mutable std::vector<std::unique_ptr<int16_t[]>> width_pages;
+  // The beginning of a character that the last append ended in (see append_result).
+  unsigned char held_tail[4];
+  int held_tail_length = 0;
+  std::string joined_scratch;
   // The width of every printable character when they are all equal (a fixed-pitch font), else 0.
   int monospace_width = 0;
   int height_of_line = 0;
@@ -214,8 +242,8 @@ class text_store {
   byte_arena arena;
   block_array<color_run> runs;
   block_array<line_record> lines;
-  // The column (for tab stops) is known at one offset of the stored text and worked out from
-  // there, or from the last line end after it, only when a tab needs it.
+  // The column (for tab stops, counted in characters) is known at one offset of the stored text
+  // and worked out from there, or from the last line end after it, only when a tab needs it.
   uint32_t column_known_at = 0;
   int column_at_known = 0;
   bool at_start = true;

@@ -102,6 +102,27 @@ inline size_t find_not_plain_text(const unsigned char* p, size_t length) {
 #endif
 }
 
+// Anything but a tab, 28-126 and the upper half (UTF-8): where the ANSI parser stops collecting.
+inline bool is_not_text(unsigned char b) { return !(b == 9 || (b >= 28 && b <= 126) || b >= 128); }
+inline size_t find_not_text(const unsigned char* p, size_t length) {
+#if defined(__SSE2__)
+  return find(
+      p, length,
+      [](__m128i x) {
+        // As signed bytes the upper half is negative.
+        __m128i text = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(27)), _mm_cmplt_epi8(x, _mm_set1_epi8(127)));
+        text = _mm_or_si128(text, _mm_cmplt_epi8(x, _mm_setzero_si128()));
+        text = _mm_or_si128(text, _mm_cmpeq_epi8(x, _mm_set1_epi8(9)));
+        return (unsigned)_mm_movemask_epi8(text) ^ 0xffffu;
+      },
+      is_not_text);
+#else
+  for (size_t i = 0; i < length; i++)
+    if (is_not_text(p[i])) return i;
+  return length;
+#endif
+}
+
 // Anything outside 32-126: where text stops being plain printable characters.
 inline bool is_not_printable(unsigned char b) { return b < 32 || b > 126; }
 inline size_t find_not_printable(const unsigned char* p, size_t length) {

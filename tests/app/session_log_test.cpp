@@ -49,10 +49,11 @@ TEST(session_log, TextAsShownAppendedToTheDaysFile) {
   {
     session_log log([&now] { return now; });
     log.start(folder, "Aldric");
-    const char shown[] = "You see a \xe9" "lan.\r\n\x07" "Bell\tend\n";
+    // UTF-8 stays; a byte that is not UTF-8 is written as its Latin-1 character, as drawn.
+    const char shown[] = "You see a \xe9" "lan.\r\n\x07" "Bell\tend \xd0\x9c\xd0\xb8\xd1\x80\n";
     log.append(shown, (int)sizeof shown - 1);
     log.flush();
-    EXPECT_EQ(read_file(path), "You see a elan.\nBell\tend\n");
+    EXPECT_EQ(read_file(path), "You see a \xc3\xa9lan.\nBell\tend \xd0\x9c\xd0\xb8\xd1\x80\n");
     // The next day's text goes to the next day's file.
     now = noon_of(14);
     log.append("Morning.\n", 9);
@@ -63,7 +64,7 @@ TEST(session_log, TextAsShownAppendedToTheDaysFile) {
   again.start(folder, "Aldric");
   again.append("Back.\n", 6);
   again.stop();
-  EXPECT_EQ(read_file(path), "You see a elan.\nBell\tend\nBack.\n");
+  EXPECT_EQ(read_file(path), "You see a \xc3\xa9lan.\nBell\tend \xd0\x9c\xd0\xb8\xd1\x80\nBack.\n");
 }
 
 TEST(session_log, AFailedWriteIsToldOnceAndStopsTheLog) {

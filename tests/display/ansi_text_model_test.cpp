@@ -220,7 +220,7 @@ TEST_F(model_fixture, ASequenceSplitAnywhereParsesAsIfWhole) {
 
 TEST_F(model_fixture, ControlAndHighBytes) {
   feed(std::string("a\xe9" "b\rc\x07" "d\x1c\x1f" "e\x7f" "f\tg\n", 15));
-  EXPECT_EQ(line_text(store, 0), "a.bcd\x1c\x1f" "ef       g");
+  EXPECT_EQ(line_text(store, 0), "a\xe9" "bcd\x1c\x1f" "ef       g");
 }
 
 TEST_F(model_fixture, TerminalResetScrollsOldTextAway) {
@@ -291,8 +291,10 @@ TEST_F(model_fixture, TheRecordCopiesOnlyTextTheStoreChangedOrNeverSaw) {
        {{false, "\n\nfirst"}, {false, " second\n"}}, false, 7, {"\n\nfirst second\n"}},
       {"a tab is expanded by the store; the run spans the copy and the store",
        {{false, "ab"}, {false, "\tcd"}, {false, "ef\n"}}, false, 3, {"ab\tcdef\n"}},
-      {"upper-half bytes of a message are transliterated by the store",
-       {{false, "x"}, {false, "caf\xe9\n"}}, false, 5, {"xcaf\xe9\n"}},
+      {"upper-half bytes of a message live once, in the store",
+       {{false, "x"}, {false, "caf\xe9\n"}}, false, 0, {"xcaf\xe9\n"}},
+      {"a character cut between two appends waits in the store, which then holds other bytes",
+       {{false, "caf\xc3"}, {false, "\xa9\n"}}, false, 6, {"caf\xc3\xa9\n"}},
       {"nothing reaches the store while suspended (the closing text neither)",
        {{true, "\x1b[33mhidden\n"}}, true, 8, {"hidden\n"}},
   };
@@ -336,10 +338,11 @@ TEST_F(model_fixture, ReplayKeepsEveryRunsOriginalText) {
   model.rerender();
   EXPECT_EQ(all_lines(store), shown);
   EXPECT_EQ(recorded_runs(model), before);
-  EXPECT_EQ(shown, (std::vector<std::string>{"start|", "red     and tab|", "green caf.|", "while away|", "after|", ""}));
-  // Only the runs that the store shows differently stay copied: the one with the leading newlines,
-  // the one with the tab and the one with the code point.
-  EXPECT_EQ(model.render_record_copied_bytes(), 8u + 12u + 12u);
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"start|", "red     and tab|", "green caf\xc3\xa9|", "while away|", "after|", ""}));
+  // Only the runs that the store shows differently stay copied: the one with the leading newlines
+  // and the one with the tab.
+  EXPECT_EQ(model.render_record_copied_bytes(), 8u + 12u);
 }
 
 TEST_F(model_fixture, SuspendedTextIsRecordedAndShownOnResume) {
@@ -374,11 +377,11 @@ TEST_F(model_fixture, SwitchingThePaletteRecoloursNothingAlreadyWritten) {
   set_ansi_scheme(ansi_scheme_default);
 }
 
-TEST_F(model_fixture, ReplayTurnsOtherCodePointsIntoDots) {
+TEST_F(model_fixture, ReplayKeepsUtf8AndTurnsControlBytesIntoDots) {
   model.output_text("caf\xc3\xa9 \xff!\x1c\n");
-  EXPECT_EQ(line_text(store, 0), "cafAC y!\x1c");  // shown live through transliteration
+  EXPECT_EQ(line_text(store, 0), "caf\xc3\xa9 \xff!\x1c");
   model.rerender();
-  EXPECT_EQ(line_text(store, 0), "caf. .!.");
+  EXPECT_EQ(line_text(store, 0), "caf\xc3\xa9 \xff!.");
 }
 
 TEST_F(model_fixture, ALongRunIsReplayedWhole) {

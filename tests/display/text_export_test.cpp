@@ -174,18 +174,21 @@ TEST_F(export_fixture, RunTextIsConvertedOnceAndLongRunsAreWrittenWhole) {
   std::string lt_6000;
   for (int i = 0; i < 6000; i++) lt_6000 += "&lt;";
   const run_text_case cases[] = {
-      {"two-byte code point", false, "caf" + e_acute + "!", "caf.!", nullptr},
-      {"three-byte code point", false, "\xe2\x82\xac" "5", ".5", nullptr},
-      {"four-byte code point", false, "\xf0\x9f\x98\x80", ".", nullptr},
-      {"sequence cut short", false, "\xe2\x82x", "..x", nullptr},
-      {"stray continuation bytes", false, "\x80\x80", "..", nullptr},
+      {"two-byte code point", false, "caf" + e_acute + "!", "caf" + e_acute + "!", nullptr},
+      {"three-byte code point", false, "\xe2\x82\xac" "5", "\xe2\x82\xac" "5", nullptr},
+      {"four-byte code point", false, "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80", nullptr},
+      // Bytes that are not UTF-8 are written as the Latin-1 characters the window draws.
+      {"sequence cut short", false, "\xe2\x82x", "\xc3\xa2\xc2\x82x", nullptr},
+      {"stray continuation bytes", false, "\x80\xbf", "\xc2\x80\xc2\xbf", nullptr},
+      {"latin-1 letter", false, "caf\xe9", "caf" + e_acute, nullptr},
+      {"overlong form", false, "\xc0\xaf", "\xc3\x80\xc2\xaf", nullptr},
+      {"surrogate", false, "\xed\xa0\x80", "\xc3\xad\xc2\xa0\xc2\x80", nullptr},
       {"controls", false, "a\tb\r\nc\x01\x7f", "a\tb\r\nc..", nullptr},
-      // The parser has already turned each upper-half byte into '.'; no second conversion.
-      {"server bytes", true, "caf" + e_acute + "!", "caf..!", nullptr},
+      {"server bytes", true, "caf" + e_acute + "!", "caf" + e_acute + "!", nullptr},
       {"server carriage return dropped", true, "a\r\nb", "a\nb", nullptr},
       // One colour for a whole session is one run: none of it may be lost.
       {"long server run", true, std::string(7000, 'x'), std::string(7000, 'x'), nullptr},
-      {"long run of code points", false, many_e_acute, std::string(6000, '.'), nullptr},
+      {"long run of code points", false, many_e_acute, many_e_acute, nullptr},
       {"long run of markup", false, std::string(6000, '<'), std::string(6000, '<'), lt_6000.c_str()},
   };
   for (const run_text_case& c : cases) {

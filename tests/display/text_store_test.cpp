@@ -45,11 +45,12 @@ TEST_F(store_fixture, TabsExpandToStopsOfEightAcrossAppends) {
   EXPECT_EQ(line_text(store, 2), "abc     y\r        z");
 }
 
-TEST_F(store_fixture, HighBytesAreTransliterated) {
+TEST_F(store_fixture, UpperHalfBytesAreKeptAsTheyCame) {
   store.set_window_size(1000, 120);
-  text_store::append_result r = store.append_text("caf\xe9 \x93quoted\x94 \x80 \xa6 \xff");
-  EXPECT_EQ(line_text(store, 0), "cafe \"quoted\" E | y");
-  EXPECT_FALSE(r.verbatim);
+  const char text[] = "caf\xc3\xa9 \x93quoted\x94 \x80 \xe2\x94\x80 \xff";
+  text_store::append_result r = store.append_text(text);
+  EXPECT_EQ(line_text(store, 0), text);
+  EXPECT_TRUE(r.verbatim);
   EXPECT_TRUE(store.append_text(" plain").verbatim);
 }
 

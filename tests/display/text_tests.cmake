@@ -8,6 +8,9 @@ vandrel_unit_test(text_tests LIBS vandrel_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/text_grid_size_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scrollback_limit_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_store_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_store_utf8_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_chars_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/glyph_table_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_search_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_view_test.cpp
 )

@@ -19,6 +19,7 @@ struct scanner {
 const scanner scanners[] = {
     {"parser bytes", byte_scan::find_parser_byte, byte_scan::is_parser_byte},
     {"not plain text", byte_scan::find_not_plain_text, byte_scan::is_not_plain_text},
+    {"not text", byte_scan::find_not_text, byte_scan::is_not_text},
     {"not printable", byte_scan::find_not_printable, byte_scan::is_not_printable},
     {"line feed", byte_scan::find_line_feed, [](unsigned char b) { return b == '\n'; }},
     {"tab or high", byte_scan::find_tab_or_high, byte_scan::is_tab_or_high},
