@@ -91,6 +91,43 @@ def spam_text(size, seed=2):
     return b"".join(parts)
 
 
+MIXED_WORDS = [w.encode() for w in (
+    "café", "crème", "naïve", "Größe", "été", "señor", "ça",
+    "привет", "мир", "город", "дорога", "север",
+    "┌──┐", "│", "└──┘", "═══", "╔╗",
+    "中文", "字符", "地图", "北方", "剑",
+    "the", "sword", "north")]
+
+
+def mixed_text(size, seed=3):
+    """Game text whose words are Latin with accents, Cyrillic, box drawing and CJK in UTF-8."""
+    rng = random.Random(seed)
+    parts = []
+    total = 0
+    while total < size:
+        length = rng.randint(40, 120)
+        line = []
+        written = 0
+        until_colour = 0
+        while written < length:
+            if until_colour == 0:
+                line.append(rng.choice(COLOURS))
+                until_colour = rng.randint(2, 4)
+            until_colour -= 1
+            word = rng.choice(MIXED_WORDS)
+            line.append(word + b" ")
+            written += len(word) + 1
+        line.append(b"\x1b[0m\r\n")
+        data = b"".join(line)
+        parts.append(data)
+        total += len(data)
+    return b"".join(parts)
+
+
+WORKLOADS = {"game": lambda size: game_text(size), "spam": lambda size: spam_text(size),
+             "mixed": lambda size: mixed_text(size)}
+
+
 def kept_bytes(data):
     """What a text window keeps of the stream: everything but escape sequences and carriage returns."""
     kept = 0
@@ -395,7 +432,7 @@ def main():
     parser.add_argument("--build", default=os.path.join(SOURCE, "build-test", "normal"))
     parser.add_argument("--megabytes", type=float, default=20)
     parser.add_argument("--runs", type=int, default=1)
-    parser.add_argument("--workloads", default="game,spam")
+    parser.add_argument("--workloads", default="game,spam,mixed", help="of " + ",".join(WORKLOADS))
     parser.add_argument("--terminals", default="tf5,tt++", help="comma-separated, or empty for none")
     parser.add_argument("--perf", help="record a profile of the client's burst into <this>.<workload>")
     args = parser.parse_args()
@@ -409,7 +446,7 @@ def main():
     try:
         size = int(args.megabytes * 1e6)
         for workload in [w for w in args.workloads.split(",") if w]:
-            data = (game_text if workload == "game" else spam_text)(size) + TRIGGER
+            data = WORKLOADS[workload](size) + TRIGGER
             path = os.path.join(workdir, workload + ".bin")
             with open(path, "wb") as f:
                 f.write(data)

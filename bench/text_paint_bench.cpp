@@ -59,6 +59,55 @@ void BM_FullRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
 
+// Stands for the toolkit: every character beyond ASCII a block of its advance (wide ones 13).
+class block_renderer : public glyph_renderer {
+ public:
+  int advance(uint32_t code_point) override { return code_point >= 0x2e80 ? 13 : 7; }
+  bool render(const std::string& utf8, glyph_coverage* out) override {
+    out->width = utf8.size() >= 3 && (unsigned char)utf8[0] >= 0xe3 ? 13 : 7;
+    out->height = 13;
+    out->coverage.assign((size_t)out->width * 13, 128);
+    return true;
+  }
+};
+
+// The same view full of words in Latin with accents, Cyrillic, box drawing and CJK, after
+// the glyphs are cached (the steady state of a scrolling window).
+void BM_FullRepaintMixedUtf8(benchmark::State& state) {
+  glyph_table font = text_font();
+  block_renderer renderer;
+  font.set_renderer(&renderer);
+  text_store store;
+  int widths[256];
+  for (int i = 0; i < 256; i++) widths[i] = font.width((unsigned char)i);
+  store.set_char_widths(widths, font.line_height(), &font);
+  store.set_window_size(984, 728);
+  static const char* const words[] = {
+      "caf\xc3\xa9", "cr\xc3\xa8me", "\xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82", "\xd0\xbc\xd0\xb8\xd1\x80",
+      "\xe2\x94\x8c\xe2\x94\x80\xe2\x94\x80\xe2\x94\x90", "\xe4\xb8\xad\xe6\x96\x87", "\xe5\xad\x97\xe7\xac\xa6", "north"};
+  quor_random random;
+  random.random_seed(4);
+  for (int n = 0; n < 2000; n++) {
+    std::string line;
+    for (int w = 0; w < 25; w++) {
+      store.set_text_colors(quor_rgb(random.random_below(256), 200, 100), color_black);
+      line = words[random.random_below(8)];
+      line += ' ';
+      store.append_text(line.c_str());
+    }
+    store.append_text("\n");
+  }
+  std::vector<uint8_t> pixels(984 * 728 * 4);
+  pixel_view view{pixels.data(), 984, 728, 984 * 4};
+  text_selection selection;
+  for (auto _ : state) {
+    paint_text_view(store, selection, font, view);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.counters["glyphs_cached"] = (double)font.cached_glyphs();
+}
+BENCHMARK(BM_FullRepaintMixedUtf8)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

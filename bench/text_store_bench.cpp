@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -38,6 +39,36 @@ std::string coloured_game_text(size_t bytes) {
       for (int i = 0; i < word; i++) text += (char)('a' + random.random_below(26));
       text += ' ';
       written += word + 1;
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+// The same game text in a mix of scripts: Latin with accents, Cyrillic, box drawing and CJK
+// words (about two bytes per character), a colour change every two or three words.
+const char* const mixed_words[] = {
+    "caf\xc3\xa9", "cr\xc3\xa8me", "na\xc3\xafve", "Gr\xc3\xb6\xc3\x9f" "e", "\xc3\xa9t\xc3\xa9", "se\xc3\xb1or",
+    "\xd0\xbf\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82", "\xd0\xbc\xd0\xb8\xd1\x80", "\xd0\xb3\xd0\xbe\xd1\x80\xd0\xbe\xd0\xb4",
+    "\xe2\x94\x8c\xe2\x94\x80\xe2\x94\x80\xe2\x94\x90", "\xe2\x94\x82", "\xe2\x95\x90\xe2\x95\x90\xe2\x95\x90",
+    "\xe4\xb8\xad\xe6\x96\x87", "\xe5\xad\x97\xe7\xac\xa6", "\xe5\x9c\xb0\xe5\x9b\xbe", "sword", "the", "north",
+};
+std::string mixed_utf8_game_text(size_t bytes) {
+  quor_random random;
+  random.random_seed(77);
+  static const char* colours[] = {"\x1b[0m", "\x1b[1m\x1b[33m", "\x1b[32m", "\x1b[36m", "\x1b[1m\x1b[37m", "\x1b[31m"};
+  const int word_count = (int)(sizeof mixed_words / sizeof mixed_words[0]);
+  std::string text;
+  while (text.size() < bytes) {
+    int length = random.random_below(8) == 0 ? 150 + random.random_below(50) : 40 + random.random_below(80);
+    int written = 0;
+    int words = 0;
+    while (written < length) {
+      if (words++ % (2 + random.random_below(2)) == 0) text += colours[random.random_below(6)];
+      const char* word = mixed_words[random.random_below(word_count)];
+      text += word;
+      text += ' ';
+      written += (int)strlen(word) + 1;
     }
     text += "\r\n";
   }
@@ -84,6 +115,22 @@ void BM_ColouredTextThroughParserIntoStore(benchmark::State& state) {
   state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
 }
 BENCHMARK(BM_ColouredTextThroughParserIntoStore)->Unit(benchmark::kMillisecond);
+
+void BM_MixedUtf8TextThroughParserIntoStore(benchmark::State& state) {
+  const std::string text = mixed_utf8_game_text(8 << 20);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto display = std::make_unique<display_under_test>();
+    state.ResumeTiming();
+    display->feed(text);
+    benchmark::DoNotOptimize(display->store.line_count());
+    state.PauseTiming();
+    display.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)text.size());
+}
+BENCHMARK(BM_MixedUtf8TextThroughParserIntoStore)->Unit(benchmark::kMillisecond);
 
 long resident_bytes() {
   long pages = 0, resident = 0;
@@ -136,6 +183,22 @@ void BM_ResidentMemoryPerStoredByte(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResidentMemoryPerStoredByte)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ResidentMemoryPerStoredByteMixedUtf8(benchmark::State& state) {
+  std::string text = mixed_utf8_game_text(80 << 20);
+  for (auto _ : state) {
+    long before = resident_bytes();
+    auto display = std::make_unique<display_under_test>();
+    display->feed(text);
+    long after = resident_bytes();
+    double stored = (double)display->store.stored_bytes();
+    state.counters["lines"] = display->store.line_count();
+    state.counters["stored_MB"] = stored / 1e6;
+    state.counters["bytes_per_stored_byte"] = (double)(after - before) / stored;
+    state.counters["record_copied_MB"] = (double)display->model.render_record_copied_bytes() / 1e6;
+  }
+}
+BENCHMARK(BM_ResidentMemoryPerStoredByteMixedUtf8)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_RewrapMillionLines(benchmark::State& state) {
   display_under_test display;

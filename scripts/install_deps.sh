@@ -4,7 +4,7 @@ set -eu
 packages="build-essential cmake pkg-config python3 openssl
   libwxgtk3.2-dev portaudio19-dev libasound2-dev libvorbis-dev vorbis-tools zlib1g-dev libssl-dev libpcre2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl
+  xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl fonts-dejavu-core fonts-wqy-microhei
   nginx-light curl ccache
   desktop-file-utils appstream dpkg-dev file lintian"
 missing=""

@@ -20,6 +20,7 @@ Scenarios (--scenario), played after the login line arrives:
   colors      80 numbered lines, one code per escape in every colour, a long
               line, then a prompt without a newline
   link        a line that is a web address, alone on the last line
+  utf8        a line in each of six scripts (UTF8_LINES) in bright white, then an empty line
   split_tags  text and tags sent one byte per TLS record
   password    a password prompt between telnet echo off and echo on
   close       a line, then a clean TLS close
@@ -67,6 +68,17 @@ SPLIT_STREAM = b"before;sfoo;bar;efoo;mid;;dle;tbare;after\r\n"
 
 class Ended(Exception):
     """The scenario ended the connection itself."""
+
+
+# Text in six scripts: Latin with accents, Cyrillic, Greek, box drawing, CJK and symbols.
+UTF8_LINES = [
+    "Café crème brûlée, naïve Zoë à Göteborg",
+    "Привет, мир! Съешь же ещё этих булок",
+    "Καλημέρα κόσμε, ψυχή και φως",
+    "┌──┬──┐ ╔═╗ │ ░▒▓█ └──┴──┘",
+    "中文字符 地图 北方の剣 한국어",
+    "★ ☆ ♠ ♥ ♦ ♣ → ← ↑ ↓ ∞ ≠ ≤ € ✓",
+]
 
 
 def say(text):
@@ -208,6 +220,10 @@ class Session:
         await self.send(b"Long: " + b" ".join(b"word%03d" % n for n in range(60)) + b"\r\n")
         await self.send(b"\x1b[1m\x1b[33mEnter your command> \x1b[0m")
         say("SENT colors")
+
+    async def scenario_utf8(self):
+        await self.send(b"".join(b"\x1b[1m\x1b[37m" + line.encode() + b"\x1b[0m\r\n" for line in UTF8_LINES))
+        say("SENT utf8")
 
     async def scenario_link(self):
         await self.send(b"Read the news first.\r\n" + LINK + b"\r\n")
@@ -357,7 +373,7 @@ def main():
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--scenario", default="idle",
-                        choices=["idle", "playing", "leaving", "flash", "ansi", "colors", "link", "split_tags",
+                        choices=["idle", "playing", "leaving", "flash", "ansi", "colors", "link", "utf8", "split_tags",
                                  "password", "close", "reset", "silent", "slow_reader", "flood", "automation",
                                  *feature_scenarios()])
     parser.add_argument("--demo", action="store_true")

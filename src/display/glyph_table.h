@@ -13,6 +13,9 @@
 struct glyph_coverage {
   int width = 0;
   int height = 0;
+  // Where the first column lies from the pen position: ink that reaches left of the character's
+  // cell (ASCII glyphs are cut to their cell and start at 0).
+  int left = 0;
   std::vector<uint8_t> coverage;  // width * height values, row by row
 
   coverage_view view() const { return coverage_view{coverage.data(), width, height, width, 1}; }

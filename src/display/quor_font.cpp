@@ -9,7 +9,8 @@ namespace {
 
 // Draws text white on black into a bitmap of the given size with its baseline `baseline`
 // pixels below the top, and keeps the green channel as coverage.
-glyph_coverage draw_coverage(const wxFont& font, const wxString& text, int width, int height, int top) {
+glyph_coverage draw_coverage(const wxFont& font, const wxString& text, int width, int height, int top,
+                             int left = 0) {
   glyph_coverage glyph;
   wxBitmap bitmap(width, height, 24);
   {
@@ -19,7 +20,7 @@ glyph_coverage draw_coverage(const wxFont& font, const wxString& text, int width
     glyph_dc.SetFont(font);
     glyph_dc.SetTextForeground(*wxWHITE);
     glyph_dc.SetTextBackground(*wxBLACK);
-    glyph_dc.DrawText(text, 0, top);
+    glyph_dc.DrawText(text, left, top);
   }
   wxImage image = bitmap.ConvertToImage();
   glyph.width = width;
@@ -93,7 +94,24 @@ bool quor_font::render(const std::string& utf8, glyph_coverage* out) {
   dc.GetTextExtent(text, &w, &h, &descent);
   if (w <= 0 || h <= 0) return false;
   // A glyph from a fallback font has its own ascent: its baseline is put on the ASCII glyphs'
-  // one, and it keeps their height so that it never reaches into the next line.
-  *out = draw_coverage(*this, text, w, height, ascent - (h - descent));
+  // one, and it keeps their height so that it never reaches into the next line. Ink beyond the
+  // advance (a descender's tail, a block drawn a pixel wide, a mark) is kept, as the toolkit
+  // draws it: the bitmap has room either side and is then cut to the ink and the cell.
+  const int pad = height / 2 + 2;
+  glyph_coverage wide = draw_coverage(*this, text, w + 2 * pad, height, ascent - (h - descent), pad);
+  int first = pad, last = pad + w - 1;
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < wide.width; x++)
+      if (wide.coverage[(size_t)y * wide.width + x]) {
+        if (x < first) first = x;
+        if (x > last) last = x;
+      }
+  out->width = last - first + 1;
+  out->height = height;
+  out->left = first - pad;
+  out->coverage.resize((size_t)out->width * height);
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < out->width; x++)
+      out->coverage[(size_t)y * out->width + x] = wide.coverage[(size_t)y * wide.width + first + x];
   return true;
 }

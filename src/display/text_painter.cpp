@@ -41,9 +41,9 @@ void paint_line(const text_store& store, const text_selection& selection, const 
       if (g) {
         bool selected = whole || (partial && selection.contains(line_number, offset + i));
         if (selected)
-          pixel_draw::glyph(view, g->view(), x, y, color, selection_background);
+          pixel_draw::glyph(view, g->view(), x + g->left, y, color, selection_background);
         else
-          pixel_draw::glyph_transparent(view, g->view(), x, y, color);
+          pixel_draw::glyph_transparent(view, g->view(), x + g->left, y, color);
       }
       x += advance;
       i = next;

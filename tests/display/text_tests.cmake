@@ -37,3 +37,10 @@ vandrel_script_test(text_view_e2e ${CMAKE_SOURCE_DIR}/tools/xvfb_run.sh python3
 # The border flash on the real screen: the text stays shown.
 vandrel_script_test(border_flash_e2e ${CMAKE_SOURCE_DIR}/tools/xvfb_run.sh python3
   ${CMAKE_CURRENT_LIST_DIR}/border_flash_e2e_test.py)
+
+# Text in six scripts drawn by the real client and by the toolkit itself (the reference
+# program), compared glyph by glyph; a selection read back through xclip; the HTML log read back.
+add_executable(toolkit_text_reference ${CMAKE_CURRENT_LIST_DIR}/toolkit_text_reference.cpp)
+target_link_libraries(toolkit_text_reference PRIVATE vandrel_gui)
+vandrel_script_test(utf8_text_e2e ${CMAKE_SOURCE_DIR}/tools/xvfb_run.sh python3
+  ${CMAKE_CURRENT_LIST_DIR}/utf8_text_e2e_test.py $<TARGET_FILE:toolkit_text_reference>)
