@@ -114,7 +114,7 @@ text_store::append_result text_store::append_text(const char* text, int length) 
   if (held_tail_length > 0) {
     // The character the last append ended in comes first.
     joined_scratch.assign(reinterpret_cast<const char*>(held_tail), (size_t)held_tail_length);
-    joined_scratch.append(text, (size_t)length);
+    if (length > 0) joined_scratch.append(text, (size_t)length);
     held_tail_length = 0;
     result.verbatim = false;
     text = joined_scratch.data();
