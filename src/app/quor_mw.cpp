@@ -16,6 +16,7 @@
 #include "app/menu_bar.h"
 #include "app/menu_bar_spec.h"
 #include "app/quor_dialogs.h"
+#include "app/toolkit_text.h"
 #include "config/toolkit_fonts.h"
 #include "display/quor_font.h"
 #include "app/panel_list.h"
@@ -392,10 +393,10 @@ void quor_mw::report_session_log_failure() {
 
 void quor_mw::find_item() {
   wxTextEntryDialog dialog(this, "Find the text (OK again finds the one before; Escape in the command line returns to the newest text):",
-                           "Find in Scrollback", wxString::From8BitData(last_find_text.c_str()));
+                           "Find in Scrollback", toolkit_string(last_find_text));
   if (dialog.ShowModal() == wxID_OK) {
-    wxCharBuffer typed = dialog.GetValue().To8BitData();
-    std::string text = typed.data() ? typed.data() : "";
+    // The scrollback keeps UTF-8: the typed text is looked for as UTF-8.
+    std::string text = client_text(dialog.GetValue());
     if (!text.empty()) {
       last_find_text = text;
       if (main_window->find_previous(text)) {

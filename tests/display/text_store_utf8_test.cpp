@@ -7,6 +7,7 @@
 
 #include "display/text_chars.h"
 #include "display/text_pointer.h"
+#include "display/text_search.h"
 #include "display/text_store.h"
 #include "display/text_test_support.h"
 
@@ -171,7 +172,8 @@ TEST(text_store_utf8, WidthsComeFromTheSourceOncePerCharacter) {
 }
 
 TEST(text_store_utf8, CuttingTheBackscrollNeverLeavesHalfACharacter) {
-  for (int shift = 0; shift < 3; shift++) {
+  // Each shift puts the cut at another byte of a 中 or of a letter with its mark.
+  for (int shift = 0; shift < 6; shift++) {
     text_store store;
     set_fixed_widths(store, 10, 10);
     store.set_wrapping(false);
@@ -218,6 +220,28 @@ TEST(text_store_utf8, ASelectionCopiesWholeCharactersWithTheirMarks) {
   pointer.selection.end = text_position{0, 4};
   pointer.copy_selection_to_clipboard();
   EXPECT_EQ(hooks.copies.back(), "x" + zhong + e_combining);
+}
+
+TEST(text_store_utf8, FindInScrollbackMatchesWholeCharacters) {
+  text_store store;
+  set_fixed_widths(store, 10, 10);
+  store.set_window_size(1000, 100);
+  // Match offsets are byte offsets of whole characters, after wide and accented ones.
+  std::string mir = "\xd0\xbc\xd0\xb8\xd1\x80";
+  std::string text = "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82, " + mir + "!\n" + zhong + " Caf" + e_acute + "\n";
+  store.append_text(text.data(), (int)text.size());
+  scrollback_search search;
+  search.start(mir);
+  text_match match;
+  ASSERT_TRUE(search.find_previous(store, &match));
+  EXPECT_EQ(match.line, 0);
+  EXPECT_EQ(match.offset, 14);
+  EXPECT_EQ(match.length, 6);
+  search.start("caf" + e_acute);
+  ASSERT_TRUE(search.find_previous(store, &match));
+  EXPECT_EQ(match.line, 1);
+  EXPECT_EQ(match.offset, 4);
+  EXPECT_FALSE(search.find_previous(store, &match));
 }
 
 }  // namespace
