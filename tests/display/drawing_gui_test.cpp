@@ -1,6 +1,8 @@
 // The toolkit shells of the drawing layer, run on a private X display (tools/xvfb_run.sh).
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -192,6 +194,46 @@ TEST(QuorFont, RendersThePrintableGlyphsPerSize) {
   for (int y = 0; y < 40; y++)
     for (int x = 0; x < 200; x++) lit += image.GetGreen(x, y) > 0;
   EXPECT_GT(lit, 20);
+}
+
+// Ink of a glyph: how many pixels it covers at all.
+int inked(const glyph_coverage* g) {
+  int count = 0;
+  for (uint8_t v : g->coverage) count += v > 0;
+  return count;
+}
+
+TEST(QuorFont, RendersOtherCharactersThroughTheToolkitWithItsFallback) {
+  quor_font font(8, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+  const glyph_table& glyphs = font.glyphs();
+  char_width_source* widths = font.other_widths();
+  const struct {
+    const char* utf8;
+    uint32_t code_point;
+  } characters[] = {{"\xc3\xa9", 0xe9}, {"\xd0\x96", 0x416}, {"\xce\xa9", 0x3a9}, {"\xe2\x94\xbc", 0x253c},
+                    {"\xe2\x98\x85", 0x2605}, {"\xe4\xb8\xad", 0x4e2d}, {"\xed\x95\x9c", 0xd55c}};
+  for (const auto& c : characters) {
+    const glyph_coverage* g = glyphs.text_glyph(c.utf8, (int)strlen(c.utf8));
+    ASSERT_NE(g, nullptr) << c.utf8;
+    EXPECT_NE(g, &glyphs.replacement_box()) << c.utf8;
+    EXPECT_GT(inked(g), 3) << c.utf8;
+    EXPECT_EQ(g->height, font.line_height()) << c.utf8;
+    EXPECT_GT(widths->char_width(c.code_point), 0) << c.utf8;
+  }
+  // The CJK character comes from a fallback font, about two cells wide in a fixed-pitch font.
+  int cell = font.char_width('x');
+  int wide = widths->char_width(0x4e2d);
+  EXPECT_GE(wide, 2 * cell - 1);
+  EXPECT_LE(wide, 2 * cell + 2);
+  // A Latin-1 byte that is not UTF-8 draws as its character.
+  EXPECT_EQ(glyphs.text_glyph("\xe9", 1), glyphs.text_glyph("\xc3\xa9", 2));
+  // A letter and its combining mark are one glyph with more ink than the letter alone.
+  const glyph_coverage* marked = glyphs.text_glyph("e\xcc\x81", 3);
+  ASSERT_NE(marked, nullptr);
+  EXPECT_GT(inked(marked), inked(font.glyph('e')));
+  // A C1 control has no glyph in any font: one visible box.
+  EXPECT_EQ(glyphs.text_glyph("\x85", 1), &glyphs.replacement_box());
+  EXPECT_GT(inked(&glyphs.replacement_box()), 0);
 }
 
 class probe_window : public quor_embedded_window {
