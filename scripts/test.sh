@@ -67,6 +67,11 @@ for target in "$out"/fuzz/fuzz/fuzz_*; do
       seconds=$((fuzz_seconds * 6))
       options="-max_len=4096"
       ;;
+    # Wrapping checks every line of every input: inputs of a few lines of any script.
+    fuzz_text_wrap)
+      seconds=$((fuzz_seconds * 3))
+      options="-max_len=2048"
+      ;;
     # The sound decoder starts from small Ogg Vorbis files of the normal build's fixture tool.
     fuzz_ogg_decode)
       seeds="$out/fuzz-seeds/$name"
