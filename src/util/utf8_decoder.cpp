@@ -31,8 +31,8 @@ inline size_t find_high(const unsigned char* p, size_t length) {
 
 }  // namespace
 
-void utf8_decoder::set_mode(mode m) {
-  current = m;
+void utf8_decoder::set_encoding(text_encoding e) {
+  current = e;
   held = 0;
 }
 
@@ -99,7 +99,7 @@ int utf8_decoder::decode(const char* bytes, int length, char* out) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
   int n = 0;
   int i = 0;
-  if (current == mode::latin1) {
+  if (current == text_encoding::latin1) {
     while (i < length) {
       size_t ascii = find_high(p + i, (size_t)(length - i));
       byte_scan::copy_bytes(out + n, bytes + i, ascii);

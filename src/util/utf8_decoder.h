@@ -8,16 +8,17 @@
 
 #include <cstdint>
 
+#include "util/text_encoding.h"
+
 class utf8_decoder {
  public:
-  enum class mode { utf8, latin1 };
-
   // Room `decode` or `flush` may need for `length` input bytes: each byte becomes at most two,
   // and up to three held bytes may come out with them.
   static constexpr int max_output(int length) { return 2 * (length + 3); }
 
-  void set_mode(mode m);
-  mode get_mode() const { return current; }
+  // A character held across the change is forgotten: flush() first.
+  void set_encoding(text_encoding e);
+  text_encoding encoding() const { return current; }
   // Writes the UTF-8 of `bytes` to `out` (room for max_output(length)); returns the bytes
   // written. The start of an unfinished character is held for the next call.
   int decode(const char* bytes, int length, char* out);
@@ -34,7 +35,7 @@ class utf8_decoder {
   int decode_byte(unsigned char c, char* out);
   int release_held(char* out);
 
-  mode current = mode::utf8;
+  text_encoding current = text_encoding::utf8;
   unsigned char pending[4] = {};
   int held = 0;
   // Bytes the character being read needs in all (2-4), and the allowed range of its second byte.

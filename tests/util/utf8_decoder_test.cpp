@@ -23,9 +23,9 @@ std::string latin1(const std::string& bytes) {
 
 // Decodes `input` in pieces ending at the given cuts, then flushes.
 std::string decode_pieces(const std::string& input, const std::vector<size_t>& cuts,
-                          utf8_decoder::mode m = utf8_decoder::mode::utf8) {
+                          text_encoding m = text_encoding::utf8) {
   utf8_decoder decoder;
-  decoder.set_mode(m);
+  decoder.set_encoding(m);
   std::string out;
   size_t from = 0;
   std::vector<size_t> ends = cuts;
@@ -140,7 +140,7 @@ TEST(utf8_decoder, every_code_point_round_trips_split_anywhere) {
 
 TEST(utf8_decoder, latin1_mode_reads_every_byte_as_latin1) {
   std::string input = "Caf\xc3\xa9 \xe9\x1b[0m\n";
-  EXPECT_EQ(decode_pieces(input, {4}, utf8_decoder::mode::latin1), latin1(input));
+  EXPECT_EQ(decode_pieces(input, {4}, text_encoding::latin1), latin1(input));
 }
 
 TEST(utf8_decoder, counts_fallback_bytes_and_flush_ends_a_held_character) {
