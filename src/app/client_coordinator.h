@@ -161,6 +161,7 @@ class client_coordinator : private command_host,
   bool cmd_separator() override;
   void show_history() override;
   void show_mssp() override;
+  void charset_command(const char* argument) override;
   void clear_display() override { main_view.clear_display(); }
   void clear_channel_windows() override;
   void debug_fill() override { main_view.debug_fill(); }
@@ -235,5 +236,7 @@ class client_coordinator : private command_host,
   std::vector<std::string> names_this_connection;
   bool login_refusal_logged = false;
   std::string world_name;
+  // Addresses, not saved as worlds, that "//charset latin1" chose Latin-1 for.
+  std::vector<std::string> latin1_addresses;
   time_t last_command_time = 0;
 };

@@ -78,6 +78,10 @@ void world_list::set_ask_on_leave(int index, bool ask) {
   if (index >= 0 && index < (int)worlds.size()) worlds[index].ask_on_leave = ask;
 }
 
+void world_list::set_latin1(int index, bool latin1) {
+  if (index >= 0 && index < (int)worlds.size()) worlds[index].latin1 = latin1;
+}
+
 void world_list::read_xml(quor_xml_reader& reader) {
   char tag[tag_size];
   char text[text_size];
@@ -92,7 +96,7 @@ void world_list::read_xml(quor_xml_reader& reader) {
       continue;
     }
     world_entry entry;
-    int encrypted = 1, tags = 0, ask = 1;
+    int encrypted = 1, tags = 0, ask = 1, latin1 = 0;
     while (reader.read_tag(tag, sizeof tag)) {
       if (word_equal(tag, "name")) {
         entry.name = reader.read_data(text, sizeof text) ? text : "";
@@ -106,6 +110,8 @@ void world_list::read_xml(quor_xml_reader& reader) {
         reader.read_data(&tags);
       } else if (word_equal(tag, "ask_on_leave")) {
         reader.read_data(&ask);
+      } else if (word_equal(tag, "latin1")) {
+        reader.read_data(&latin1);
       } else {
         reader.skip_data();
       }
@@ -113,6 +119,7 @@ void world_list::read_xml(quor_xml_reader& reader) {
     entry.encrypted = encrypted != 0;
     entry.game_tags = tags != 0;
     entry.ask_on_leave = ask != 0;
+    entry.latin1 = latin1 != 0;
     // One summary line for the whole list, however hostile the file.
     if (add(entry)) dropped++;
   }
@@ -131,6 +138,8 @@ void world_list::write_xml(quor_xml_writer& writer) const {
     writer.write_int_element("encrypted", entry.encrypted ? 1 : 0);
     writer.write_int_element("game_tags", entry.game_tags ? 1 : 0);
     writer.write_int_element("ask_on_leave", entry.ask_on_leave ? 1 : 0);
+    // Only when chosen: the files of UTF-8 worlds stay as earlier versions wrote them.
+    if (entry.latin1) writer.write_int_element("latin1", 1);
     writer.end_tag("world", true);
   }
   writer.end_tag(list_element, true);
