@@ -203,9 +203,9 @@ void client_coordinator::charset_command(const char* argument) {
   out.output_text("\n");
   if (argument && *argument) {
     if (word_equal(argument, "latin1") || word_equal(argument, "latin-1") || word_equal(argument, "iso-8859-1")) {
-      game.choose_encoding(text_encoding::latin1);
+      game.override_encoding(text_encoding::latin1);
     } else if (word_equal(argument, "utf8") || word_equal(argument, "utf-8")) {
-      game.choose_encoding(text_encoding::utf8);
+      game.override_encoding(text_encoding::utf8);
     } else {
       out.output_text("Usage: //charset [utf8|latin1]\n");
       return;
@@ -225,7 +225,8 @@ void client_coordinator::charset_command(const char* argument) {
   }
   std::string text = std::string("Text encoding for this server: ") + text_encoding_name(game.encoding());
   text_encoding agreed;
-  if (game.get_parser().telnet().charset_agreed(&agreed)) text += " (settled by the server's CHARSET negotiation)";
+  if (!game.encoding_overridden() && game.get_parser().telnet().charset_agreed(&agreed))
+    text += " (settled by the server's CHARSET negotiation)";
   else if (game.chosen_encoding() == text_encoding::latin1) text += " (chosen)";
   text += ".\n";
   out.output_text(text.c_str());

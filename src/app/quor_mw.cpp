@@ -1,4 +1,5 @@
 #include "app/quor_mw.h"
+#include "app/toolkit_text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -187,13 +188,13 @@ wxMenu* make_vote_menu() {
   for (const vote_menu_item& item : items) {
     switch (item.kind) {
       case vote_menu_item::item:
-        menu->Append(item.id, wxString::From8BitData(item.label.c_str()));
+        menu->Append(item.id, toolkit_string(item.label));
         break;
       case vote_menu_item::separator:
         menu->AppendSeparator();
         break;
       case vote_menu_item::check:
-        menu->AppendCheckItem(item.id, wxString::From8BitData(item.label.c_str()));
+        menu->AppendCheckItem(item.id, toolkit_string(item.label));
         menu->Check(item.id, item.checked);
         break;
     }
@@ -392,10 +393,9 @@ void quor_mw::report_session_log_failure() {
 
 void quor_mw::find_item() {
   wxTextEntryDialog dialog(this, "Find the text (OK again finds the one before; Escape in the command line returns to the newest text):",
-                           "Find in Scrollback", wxString::From8BitData(last_find_text.c_str()));
+                           "Find in Scrollback", toolkit_string(last_find_text));
   if (dialog.ShowModal() == wxID_OK) {
-    wxCharBuffer typed = dialog.GetValue().To8BitData();
-    std::string text = typed.data() ? typed.data() : "";
+    std::string text = client_text(dialog.GetValue());
     if (!text.empty()) {
       last_find_text = text;
       if (main_window->find_previous(text)) {

@@ -6,6 +6,7 @@
 #include "config/quor_xml_reader.h"
 #include "config/quor_xml_writer.h"
 #include "util/debug_log.h"
+#include "util/utf8_text.h"
 #include "util/words.h"
 
 namespace {
@@ -13,11 +14,16 @@ namespace {
 const int tag_size = 1000;
 const int text_size = 1000;
 
-// Names and hosts go into XML text and window titles: printable ASCII without markup bytes.
-bool printable_text(const std::string& text, bool spaces_allowed) {
-  for (unsigned char c : text) {
-    if (c < ' ' || c >= 127 || c == '<' || c == '>' || c == '&') return false;
-    if (c == ' ' && !spaces_allowed) return false;
+// Names and hosts go into XML text and window titles: printable, without markup bytes. A name
+// may be in any script (UTF-8 without control characters); a host is ASCII.
+bool printable_text(const std::string& text, bool is_name) {
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp = 0;
+    int n = utf8_sequence(std::string_view(text).substr(i), &cp);
+    if (n == 0 || cp < ' ' || cp == 127 || (cp >= 0x80 && cp < 0xa0) || cp == '<' || cp == '>' || cp == '&')
+      return false;
+    if (!is_name && (cp == ' ' || cp >= 127)) return false;
+    i += (size_t)n;
   }
   return true;
 }
@@ -28,7 +34,7 @@ const char* const world_list::list_element = "world_list";
 
 const char* world_list::problem(const world_entry& entry) {
   if (entry.name.empty()) return "A world needs a name.";
-  if ((int)entry.name.size() > max_name_length) return "The name is too long.";
+  if (utf8_length(entry.name) > (size_t)max_name_length) return "The name is too long.";
   if (!printable_text(entry.name, true) || entry.name.front() == ' ' || entry.name.back() == ' ')
     return "The name may hold letters, digits, spaces and punctuation other than < > &.";
   if (entry.host.empty()) return "A world needs a host.";

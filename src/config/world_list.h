@@ -23,7 +23,7 @@ class world_list {
  public:
   // A hostile file cannot grow the list without bound.
   static const int max_entries = 100;
-  static const int max_name_length = 64;
+  static const int max_name_length = 64;  // characters
   static const int max_host_length = 255;
 
   // Why an entry is refused, for the dialog to say; null when it is usable.

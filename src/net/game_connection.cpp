@@ -86,6 +86,7 @@ void quor_game_connection::connection_opened() {
   tls_offer_shown = false;
   decoder.reset();
   not_utf8_logged = false;
+  overridden = false;
   parser.telnet().connection_start(server.encrypted());
   // The size the window settled at before the connection, told when the server agrees to NAWS.
   parser.telnet().window_size(text_size.columns(), text_size.lines(), *this);
@@ -341,8 +342,13 @@ void quor_game_connection::show_mssp() {
 
 text_encoding quor_game_connection::encoding() const {
   text_encoding agreed;
-  if (parser.telnet().charset_agreed(&agreed)) return agreed;
+  if (!overridden && parser.telnet().charset_agreed(&agreed)) return agreed;
   return chosen;
+}
+
+void quor_game_connection::override_encoding(text_encoding e) {
+  choose_encoding(e);
+  overridden = true;
 }
 
 void quor_game_connection::choose_encoding(text_encoding e) {

@@ -91,7 +91,11 @@ class quor_game_connection : private stream_sink {
   // The player's choice for the server connected to next (or now): from the world's setting or
   // "//charset". CHARSET negotiation may settle another one for a connection.
   void choose_encoding(text_encoding e);
+  // "//charset" during a connection: the player's word counts over what CHARSET settled, until
+  // the connection ends.
+  void override_encoding(text_encoding e);
   text_encoding chosen_encoding() const { return chosen; }
+  bool encoding_overridden() const { return overridden; }
   // What the server's text is read as and commands are sent in, now.
   text_encoding encoding() const;
   void end_current_line();
@@ -170,6 +174,7 @@ class quor_game_connection : private stream_sink {
   settled_size text_size;
   bool tls_offer_shown = false;
   text_encoding chosen = text_encoding::utf8;
+  bool overridden = false;
   utf8_decoder decoder;
   char decoded[utf8_decoder::max_output(quor_stream_parser::text_run_size)];
   bool not_utf8_logged = false;
