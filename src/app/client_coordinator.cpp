@@ -263,6 +263,14 @@ void client_coordinator::connect_world(const world_entry& world) {
 }
 
 void client_coordinator::connect_starting() {
+  choose_server_encoding();
+  names_this_connection.clear();
+  login_refusal_logged = false;
+  plain_panels.forget_tags();
+  notify(connection_event::connecting);
+}
+
+void client_coordinator::choose_server_encoding() {
   // A saved world's encoding, or what "//charset" chose for the address during this run.
   const game_server_address& server = game.get_server();
   std::string name = world_name_for(config.worlds(), server.host, server.port);
@@ -270,10 +278,6 @@ void client_coordinator::connect_starting() {
   bool latin1 = index >= 0 ? config.worlds().entries()[index].latin1
                            : std::find(latin1_addresses.begin(), latin1_addresses.end(), name) != latin1_addresses.end();
   game.choose_encoding(latin1 ? text_encoding::latin1 : text_encoding::utf8);
-  names_this_connection.clear();
-  login_refusal_logged = false;
-  plain_panels.forget_tags();
-  notify(connection_event::connecting);
 }
 
 void client_coordinator::connect_succeeded() {

@@ -87,6 +87,9 @@ class client_coordinator : private command_host,
   void automation_edited();
 
   quor_game_connection& connection() { return game; }
+  // The text encoding for the server about to be connected to: its world's, or what
+  // "//charset" chose for its address during this run; UTF-8 otherwise.
+  void choose_server_encoding();
   // A world of the Connect dialog: its address, plain or with the game's tags as it says.
   void connect_world(const world_entry& world);
   // The plain-mode world connected to ("" for the game's server or no connection): its name

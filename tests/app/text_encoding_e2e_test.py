@@ -64,9 +64,9 @@ def main():
         expect_received("say café".encode("utf-8"), "é typed")
         typed("say " + CYRILLIC)
         expect_received(("say " + CYRILLIC).encode("utf-8"), "a Cyrillic word typed")
-        # The server's echo of it is shown as the same characters.
-        if not client.wait_log(in_log("main text: You say 'say %s'" % CYRILLIC), 15):
-            fail("the Cyrillic echo did not reach the main text; log:\n" + client.log()[-3000:])
+        # The local echo shows the same characters.
+        if not client.wait_log(in_log("main text: >say %s<" % CYRILLIC), 15):
+            fail("the local echo of the Cyrillic word is not in the main text; log:\n" + client.log()[-3000:])
 
         # A dead key and a compose sequence, through GTK's own input method.
         focus()
