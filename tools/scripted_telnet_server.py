@@ -46,7 +46,7 @@ def say(text):
 
 
 def script(tls):
-    mtts = 1 + 8 + 256 + (2048 if tls else 0)
+    mtts = 1 + 4 + 8 + 256 + (2048 if tls else 0)
     return [
         ("ttype agreed", b(IAC, DO, TTYPE), b(IAC, WILL, TTYPE)),
         ("ttype name", sb(TTYPE, b(1)), sb(TTYPE, b(0) + b"VANDREL")),
@@ -57,7 +57,7 @@ def script(tls):
         ("eor agreed", b(IAC, WILL, EOR), b(IAC, DO, EOR)),
         ("charset agreed", b(IAC, WILL, CHARSET), b(IAC, DO, CHARSET)),
         ("charset utf-8", sb(CHARSET, b(1) + b";ISO-8859-1;UTF-8"), sb(CHARSET, b(2) + b"UTF-8")),
-        ("charset refused", sb(CHARSET, b(1) + b";ISO-8859-1;CP437"), sb(CHARSET, b(3))),
+        ("charset refused", sb(CHARSET, b(1) + b";KOI8-R;CP437"), sb(CHARSET, b(3))),
         ("mssp agreed", b(IAC, WILL, MSSP), b(IAC, DO, MSSP)),
         ("gmcp refused", b(IAC, WILL, GMCP), b(IAC, DONT, GMCP)),
         ("msdp refused", b(IAC, WILL, MSDP), b(IAC, DONT, MSDP)),

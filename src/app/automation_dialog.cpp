@@ -1,4 +1,5 @@
 #include "app/automation_dialog.h"
+#include "app/toolkit_text.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -16,8 +17,8 @@
 
 namespace {
 
-wxString text_of(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
-std::string bytes_of(const wxString& s) { return std::string(s.utf8_str()); }
+wxString text_of(const std::string& s) { return toolkit_string(s); }
+std::string bytes_of(const wxString& s) { return client_text(s); }
 
 wxString describe(const alias_rule& a) { return text_of(a.name + " = " + a.expansion); }
 wxString describe(const timer_rule& t) { return text_of("every " + std::to_string(t.seconds) + " s => " + t.commands); }

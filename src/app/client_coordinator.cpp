@@ -12,6 +12,7 @@
 #include "config/vconfig.h"
 #include "config/world_settings.h"
 #include "util/debug_log.h"
+#include "util/words.h"
 
 client_coordinator::client_coordinator(VConfig& config, text_output& main_text, main_text_view& main_view,
                                        frame_services& frame)
@@ -195,6 +196,42 @@ bool client_coordinator::cmd_separator() { return config.get_cmd_separator() != 
 
 void client_coordinator::show_mssp() { game.show_mssp(); }
 
+void client_coordinator::charset_command(const char* argument) {
+  text_output& out = main_output;
+  out.follow_end();
+  out.reset_colors();
+  out.output_text("\n");
+  if (argument && *argument) {
+    if (word_equal(argument, "latin1") || word_equal(argument, "latin-1") || word_equal(argument, "iso-8859-1")) {
+      game.override_encoding(text_encoding::latin1);
+    } else if (word_equal(argument, "utf8") || word_equal(argument, "utf-8")) {
+      game.override_encoding(text_encoding::utf8);
+    } else {
+      out.output_text("Usage: //charset [utf8|latin1]\n");
+      return;
+    }
+    // Saved with a world; any other address keeps it until the client ends.
+    const game_server_address& server = game.get_server();
+    std::string name = world_name_for(config.worlds(), server.host, server.port);
+    bool latin1 = game.chosen_encoding() == text_encoding::latin1;
+    int index = config.worlds().find(name.c_str());
+    if (index >= 0) {
+      config.worlds().set_latin1(index, latin1);
+      config.save_system_config_file();
+    } else {
+      latin1_addresses.erase(std::remove(latin1_addresses.begin(), latin1_addresses.end(), name), latin1_addresses.end());
+      if (latin1 && latin1_addresses.size() < 64) latin1_addresses.push_back(name);
+    }
+  }
+  std::string text = std::string("Text encoding for this server: ") + text_encoding_name(game.encoding());
+  text_encoding agreed;
+  if (!game.encoding_overridden() && game.get_parser().telnet().charset_agreed(&agreed))
+    text += " (settled by the server's CHARSET negotiation)";
+  else if (game.chosen_encoding() == text_encoding::latin1) text += " (chosen)";
+  text += ".\n";
+  out.output_text(text.c_str());
+}
+
 void client_coordinator::show_history() {
   if (!shared.history_listing) return;
   main_output.follow_end();
@@ -226,10 +263,21 @@ void client_coordinator::connect_world(const world_entry& world) {
 }
 
 void client_coordinator::connect_starting() {
+  choose_server_encoding();
   names_this_connection.clear();
   login_refusal_logged = false;
   plain_panels.forget_tags();
   notify(connection_event::connecting);
+}
+
+void client_coordinator::choose_server_encoding() {
+  // A saved world's encoding, or what "//charset" chose for the address during this run.
+  const game_server_address& server = game.get_server();
+  std::string name = world_name_for(config.worlds(), server.host, server.port);
+  int index = config.worlds().find(name.c_str());
+  bool latin1 = index >= 0 ? config.worlds().entries()[index].latin1
+                           : std::find(latin1_addresses.begin(), latin1_addresses.end(), name) != latin1_addresses.end();
+  game.choose_encoding(latin1 ? text_encoding::latin1 : text_encoding::utf8);
 }
 
 void client_coordinator::connect_succeeded() {

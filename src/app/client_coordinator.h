@@ -87,6 +87,9 @@ class client_coordinator : private command_host,
   void automation_edited();
 
   quor_game_connection& connection() { return game; }
+  // The text encoding for the server about to be connected to: its world's, or what
+  // "//charset" chose for its address during this run; UTF-8 otherwise.
+  void choose_server_encoding();
   // A world of the Connect dialog: its address, plain or with the game's tags as it says.
   void connect_world(const world_entry& world);
   // The plain-mode world connected to ("" for the game's server or no connection): its name
@@ -161,6 +164,7 @@ class client_coordinator : private command_host,
   bool cmd_separator() override;
   void show_history() override;
   void show_mssp() override;
+  void charset_command(const char* argument) override;
   void clear_display() override { main_view.clear_display(); }
   void clear_channel_windows() override;
   void debug_fill() override { main_view.debug_fill(); }
@@ -235,5 +239,7 @@ class client_coordinator : private command_host,
   std::vector<std::string> names_this_connection;
   bool login_refusal_logged = false;
   std::string world_name;
+  // Addresses, not saved as worlds, that "//charset latin1" chose Latin-1 for.
+  std::vector<std::string> latin1_addresses;
   time_t last_command_time = 0;
 };

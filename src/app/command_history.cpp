@@ -1,18 +1,8 @@
 #include "app/command_history.h"
 
 #include "util/debug_log.h"
+#include "util/utf8_text.h"
 #include <cstdio>
-
-namespace {
-
-std::wstring widen(const std::string& text) {
-  std::wstring wide;
-  wide.reserve(text.size());
-  for (unsigned char c : text) wide.push_back((wchar_t)c);
-  return wide;
-}
-
-}  // namespace
 
 command_history::command_history() {
   for (int s = 0; s < set_count; s++) {
@@ -73,7 +63,7 @@ void command_history::history_down(edit_line& line) {
 
 void command_history::history_store(const std::string& text) {
   if (hidden) return;
-  std::wstring wide = widen(text);
+  std::wstring wide = utf8_to_wide(text);
   if (!slot(newest_slot) || *slot(newest_slot) != wide) {
     for (int k = slot_count - 1; k > newest_slot; k--) slot(k) = std::move(slot(k - 1));
     slot(newest_slot) = std::move(wide);
@@ -104,7 +94,11 @@ std::string command_history::format_history() const {
     char number[16];
     snprintf(number, sizeof number, "\n%2d - ", k - 1);
     text += number;
-    for (wchar_t c : *e) text.push_back(c >= 32 && c <= 126 ? (char)c : c == L'\n' || c == L'\t' ? (char)c : '.');
+    for (wchar_t c : *e) {
+      bool control = c < 32 || c == 127 || (c >= 0x80 && c < 0xa0);
+      if (control && c != L'\n' && c != L'\t') c = L'.';
+      text += wide_to_utf8(std::wstring(1, c));
+    }
   }
   text += "\n";
   return text;

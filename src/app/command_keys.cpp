@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "util/text_buffer.h"
+#include "util/utf8_text.h"
 
 const char* keypad_command(int code) {
   switch (code) {
@@ -45,11 +45,19 @@ int unshifted_key(int code) {
 }
 
 std::string convert_typed_text(const std::wstring& text) {
-  text_buffer buffer;
+  std::string converted;
   for (wchar_t c : text) {
-    if (buffer.is_full()) break;
-    bool kept = (c >= 32 && c <= 126) || c == L'\t' || c == L'\n' || c == L'\r';
-    buffer.append_char(kept ? (char)c : '.');
+    uint32_t cp = (uint32_t)c;
+    bool control = cp < 32 || cp == 127 || (cp >= 0x80 && cp < 0xa0);
+    bool kept = !control || c == L'\t' || c == L'\n' || c == L'\r';
+    std::string one;
+    if (!kept || (cp >= 0xd800 && cp <= 0xdfff) || cp > 0x10ffff)
+      one = ".";
+    else
+      append_utf8(cp, one);
+    // Whole characters only.
+    if (converted.size() + one.size() > (size_t)typed_text_limit) break;
+    converted += one;
   }
-  return std::string(buffer.contents(), buffer.length());
+  return converted;
 }

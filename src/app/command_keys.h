@@ -55,6 +55,7 @@ std::string function_key_alias(const input_key& key);
 // match whatever the keyboard reports.
 int unshifted_key(int code);
 
-// The typed text as the command processing takes it: one byte per character, anything outside
-// printable ASCII other than tab, line feed and carriage return becomes '.'; at most 5999.
+// The typed text as the command processing takes it, in UTF-8: a control character other than
+// tab, line feed and carriage return becomes '.'; at most 5999 bytes, never part of a character.
+constexpr int typed_text_limit = 5999;
 std::string convert_typed_text(const std::wstring& text);

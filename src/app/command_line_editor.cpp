@@ -1,6 +1,7 @@
 #include "app/command_line_editor.h"
 
 #include "util/debug_log.h"
+#include "util/utf8_text.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void command_line_editor::history_down() {
 void command_line_editor::submit_line() {
   if (frame.main_view_held()) frame.main_follow_end();
   std::string converted = convert_typed_text(view.get_text());
-  std::string command = converted.substr(0, command_limit);
+  std::string command = converted.substr(0, utf8_prefix_bytes(converted, command_limit));
   if (frame.is_connected() && frame.get_setting(editor_setting::cmd_pushthrough))
     view.select_all();
   else

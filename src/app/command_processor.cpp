@@ -62,6 +62,7 @@ const char* const help_screen[] = {
     "\n//quit                   - quick program exit",
     "\n//disconnect             - quick disconnect",
     "\n//mssp                   - show a MUD server's status (MSSP)",
+    "\n//charset [utf8|latin1]  - show/choose the server's text encoding",
     "\n//automation             - aliases, triggers and timers",
     "\n",
     "\nCommands Used While Disconnected -----------------------",
@@ -182,6 +183,9 @@ bool command_processor::run_client_command(const char* text) {
     out.refresh();
   } else if (word_equal(text, "//icons")) {
     host.process_tagged_data("icons", argument ? argument : "", 1);
+    out.refresh();
+  } else if (word_equal(text, "//charset")) {
+    host.charset_command(argument);
     out.refresh();
   } else if (word_equal(text, "//soundtest")) {
     host.sound_test(argument ? argument : "");

@@ -1,4 +1,5 @@
 #include "app/connect_dialog.h"
+#include "app/toolkit_text.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -10,8 +11,8 @@
 
 namespace {
 
-wxString text(const std::string& s) { return wxString::From8BitData(s.c_str()); }
-std::string bytes(const wxString& s) { return std::string(s.To8BitData().data()); }
+wxString text(const std::string& s) { return toolkit_string(s); }
+std::string bytes(const wxString& s) { return client_text(s); }
 
 // The edit form of one world; true when the player saved a usable entry into it.
 bool edit_world(wxWindow* parent, const char* title, world_entry& entry,
@@ -35,12 +36,16 @@ bool edit_world(wxWindow* parent, const char* title, world_entry& entry,
   wxCheckBox* tags = new wxCheckBox(&dialog, wxID_ANY, "&Game tags (the game's own server; off: plain mode)");
   tags->SetName("world_game_tags");
   tags->SetValue(entry.game_tags);
+  wxCheckBox* latin1 = new wxCheckBox(&dialog, wxID_ANY, "&Latin-1 text (an older server; off: UTF-8)");
+  latin1->SetName("world_latin1");
+  latin1->SetValue(entry.latin1);
   wxStaticText* problem = new wxStaticText(&dialog, wxID_ANY, "");
   problem->SetName("world_problem");
   wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
   column->Add(grid, 0, wxEXPAND | wxALL, 10);
   column->Add(encrypted, 0, wxLEFT | wxRIGHT, 10);
   column->Add(tags, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+  column->Add(latin1, 0, wxLEFT | wxRIGHT | wxTOP, 10);
   column->Add(problem, 0, wxEXPAND | wxALL, 10);
   wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
   wxButton* ok = new wxButton(&dialog, wxID_OK, "&Save");
@@ -61,6 +66,7 @@ bool edit_world(wxWindow* parent, const char* title, world_entry& entry,
     edited.port = world_port_from_text(bytes(port->GetValue()).c_str());
     edited.encrypted = encrypted->GetValue();
     edited.game_tags = tags->GetValue();
+    edited.latin1 = latin1->GetValue();
     if (const char* why = refused(edited)) {
       problem->SetLabel(why);
       dialog.Layout();

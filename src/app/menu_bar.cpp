@@ -1,10 +1,11 @@
 #include "app/menu_bar.h"
+#include "app/toolkit_text.h"
 
 #include <wx/menu.h>
 
 namespace {
 
-wxString label_of(const char* label) { return wxString::From8BitData(label); }
+wxString label_of(const char* label) { return toolkit_string(label); }
 
 }  // namespace
 

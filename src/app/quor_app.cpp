@@ -1,4 +1,5 @@
 #include "app/quor_app.h"
+#include "app/toolkit_text.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -83,11 +84,11 @@ bool quor_app::OnInit() {
   VConfig::instance().set_font_bridge(toolkit_font_bridge());
   load_system_config();
 
-  // The arguments are bytes to us; keep the converted buffers alive while reading them.
-  std::vector<wxCharBuffer> converted;
+  // The arguments as the client's text; kept alive while they are read.
+  std::vector<std::string> converted;
   std::vector<const char*> arguments;
-  for (int i = 0; i < argc; i++) converted.push_back(argv[i].mb_str());
-  for (const wxCharBuffer& buffer : converted) arguments.push_back(buffer.data());
+  for (int i = 0; i < argc; i++) converted.push_back(client_text(argv[i]));
+  for (const std::string& text : converted) arguments.push_back(text.c_str());
   read_command_line((int)arguments.size(), arguments.data());
 
   select_themes_from_settings();

@@ -1,4 +1,5 @@
 #include "app/quor_dialogs.h"
+#include "app/toolkit_text.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -18,19 +19,19 @@ int toolkit_id(leave_button button) {
 }  // namespace
 
 quor_dialog::quor_dialog(wxWindow* parent, leave_dialog which, leave_actions& actions)
-    : wxDialog(parent, wxID_ANY, wxString::From8BitData(leave_dialog_text(which).title), wxDefaultPosition,
+    : wxDialog(parent, wxID_ANY, toolkit_string(leave_dialog_text(which).title), wxDefaultPosition,
                wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
       which(which),
       actions(actions) {
   const leave_dialog_spec& spec = leave_dialog_text(which);
   wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-  column->Add(new wxStaticText(this, wxID_ANY, wxString::From8BitData(spec.message), wxDefaultPosition,
+  column->Add(new wxStaticText(this, wxID_ANY, toolkit_string(spec.message), wxDefaultPosition,
                                wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL),
               0, wxALIGN_CENTER | wxALL, 10);
   wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
   for (int i = 0; i < spec.button_count; i++) {
     int id = toolkit_id(spec.buttons[i].id);
-    row->Add(new wxButton(this, id, wxString::From8BitData(spec.buttons[i].label)), 0, wxALL, 5);
+    row->Add(new wxButton(this, id, toolkit_string(spec.buttons[i].label)), 0, wxALL, 5);
     Bind(wxEVT_BUTTON, &quor_dialog::button_handler, this, id);
   }
   column->Add(row, 0, wxALIGN_CENTER | wxBOTTOM, 5);

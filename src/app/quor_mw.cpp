@@ -1,4 +1,5 @@
 #include "app/quor_mw.h"
+#include "app/toolkit_text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -188,13 +189,13 @@ wxMenu* make_vote_menu() {
   for (const vote_menu_item& item : items) {
     switch (item.kind) {
       case vote_menu_item::item:
-        menu->Append(item.id, wxString::From8BitData(item.label.c_str()));
+        menu->Append(item.id, toolkit_string(item.label));
         break;
       case vote_menu_item::separator:
         menu->AppendSeparator();
         break;
       case vote_menu_item::check:
-        menu->AppendCheckItem(item.id, wxString::From8BitData(item.label.c_str()));
+        menu->AppendCheckItem(item.id, toolkit_string(item.label));
         menu->Check(item.id, item.checked);
         break;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 #include <wx/timer.h>
+#include "app/toolkit_text.h"
 
 #include "app/client_coordinator.h"
 #include "app/frame_services.h"
@@ -106,7 +107,7 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   void close_down();
 
   // What the coordinator needs of the toolkit frame.
-  void set_title(const char* title) override { SetTitle(wxString::From8BitData(title)); }
+  void set_title(const char* title) override { SetTitle(toolkit_string(title)); }
   void relayout() override;
   void ring_bell() override;
   void rebuild_vote_menu() override;

@@ -5,6 +5,7 @@
 #include <wx/filedlg.h>
 #include <wx/utils.h>
 #include <wx/fontdlg.h>
+#include "app/toolkit_text.h"
 
 #include "app/app_globals.h"
 #include "app/automation_dialog.h"
@@ -85,7 +86,7 @@ void quor_mw::save_log_item() {
   wxDateTime today = wxDateTime::Today();
   std::string offered = suggested_log_name(character ? character->name : std::string(), today.GetYear(),
                                            today.GetMonth() + 1, today.GetDay(), false);
-  wxFileDialog dialog(this, "Save Logfile", wxGetHomeDir(), wxString::FromUTF8(offered),
+  wxFileDialog dialog(this, "Save Logfile", wxGetHomeDir(), toolkit_string(offered),
                       "Save as HTML|*.html|Save as Plain Text|*.txt", wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                       wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return;

@@ -18,7 +18,8 @@ world_target world_connect_target(const world_entry& entry) {
 
 std::string world_list_line(const world_entry& entry) {
   return entry.name + " - " + entry.host + ":" + std::to_string(entry.port) +
-         (entry.encrypted ? ", encrypted" : ", not encrypted") + (entry.game_tags ? ", game tags" : ", plain");
+         (entry.encrypted ? ", encrypted" : ", not encrypted") + (entry.game_tags ? ", game tags" : ", plain") +
+         (entry.latin1 ? ", Latin-1" : "");
 }
 
 int world_port_from_text(const char* text) {

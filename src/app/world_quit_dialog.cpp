@@ -1,4 +1,5 @@
 #include "app/world_quit_dialog.h"
+#include "app/toolkit_text.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -8,19 +9,19 @@
 
 void ask_world_quit(wxWindow* parent, const char* world, bool saved_world, leave_actions& actions) {
   const leave_dialog_spec& spec = leave_dialog_text(leave_dialog::world_quit);
-  wxDialog dialog(parent, wxID_ANY, wxString::From8BitData(spec.title), wxDefaultPosition, wxDefaultSize,
+  wxDialog dialog(parent, wxID_ANY, toolkit_string(spec.title), wxDefaultPosition, wxDefaultSize,
                   wxDEFAULT_DIALOG_STYLE, spec.class_name);
   wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-  column->Add(new wxStaticText(&dialog, wxID_ANY, wxString::From8BitData(world_quit_message(world).c_str())), 0,
+  column->Add(new wxStaticText(&dialog, wxID_ANY, toolkit_string(world_quit_message(world))), 0,
               wxALIGN_CENTER | wxALL, 10);
-  wxCheckBox* stop_asking = new wxCheckBox(&dialog, wxID_ANY, wxString::From8BitData(world_quit_stop_asking_label));
+  wxCheckBox* stop_asking = new wxCheckBox(&dialog, wxID_ANY, toolkit_string(world_quit_stop_asking_label));
   stop_asking->SetName("stop_asking");
   column->Add(stop_asking, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, 10);
   if (!saved_world) stop_asking->Hide();
   wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-  wxButton* quit = new wxButton(&dialog, wxID_OK, wxString::From8BitData(spec.buttons[0].label));
+  wxButton* quit = new wxButton(&dialog, wxID_OK, toolkit_string(spec.buttons[0].label));
   row->Add(quit, 0, wxALL, 5);
-  row->Add(new wxButton(&dialog, wxID_CANCEL, wxString::From8BitData(spec.buttons[1].label)), 0, wxALL, 5);
+  row->Add(new wxButton(&dialog, wxID_CANCEL, toolkit_string(spec.buttons[1].label)), 0, wxALL, 5);
   column->Add(row, 0, wxALIGN_CENTER | wxALL, 5);
   dialog.SetSizerAndFit(column);
   dialog.SetAffirmativeId(wxID_OK);

@@ -6,6 +6,7 @@
 #include "config/automation_xml.h"
 #include "config/quor_xml_reader.h"
 #include "config/quor_xml_writer.h"
+#include "util/utf8_text.h"
 #include "util/words.h"
 
 namespace {
@@ -23,12 +24,12 @@ void write_popup(quor_xml_writer& writer, const popup_geometry& popup) {
   writer.end_tag("single_popup_window", true);
 }
 
-// A name the reader gives back exactly: the reader refuses bytes outside 32-126, and an empty
-// name is no popup's.
+// A name the reader gives back exactly: the reader refuses control bytes, and an empty name is
+// no popup's.
 bool name_survives_file(const std::string& name) {
   if (name.empty()) return false;
   for (unsigned char c : name)
-    if (c < 32 || c > 126) return false;
+    if (c < 32 || c == 127) return false;
   return true;
 }
 
@@ -39,7 +40,7 @@ popup_geometry read_popup(quor_xml_reader& reader) {
     if (word_equal(tag, "name")) {
       // Room for every character written as an entity ("&amp;" is five bytes for one).
       char name[popup_geometry::max_name_length * 5 + 1];
-      if (reader.read_data(name, sizeof name)) popup.name.assign(name, strnlen(name, popup_geometry::max_name_length));
+      if (reader.read_data(name, sizeof name)) popup.name.assign(name, utf8_prefix_bytes(std::string_view(name, strlen(name)), popup_geometry::max_name_length));
     } else if (word_equal(tag, "x")) {
       reader.read_data(&popup.x);
     } else if (word_equal(tag, "y")) {

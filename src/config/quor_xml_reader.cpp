@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "util/debug_log.h"
+#include "util/utf8_text.h"
 
 namespace {
 
@@ -115,6 +116,20 @@ int quor_xml_reader::check_xml_header_string(const char* line) {
   return 1;
 }
 
+namespace {
+
+bool well_formed_utf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp;
+    int n = utf8_sequence(text.substr(i), &cp);
+    if (n == 0) return false;
+    i += (size_t)n;
+  }
+  return true;
+}
+
+}  // namespace
+
 int quor_xml_reader::read_block(char* dest, int size, bool reading_tag) {
   if (!dest) {
     warn("Error in quor_xml_reader::read_block(), NULL dest?");
@@ -129,7 +144,8 @@ int quor_xml_reader::read_block(char* dest, int size, bool reading_tag) {
   int c;
   while ((c = read_char()) != -1 && c != '<' && c != '>') {
     if (stored >= size - 1) continue;
-    if (c < 32 || c > 126) unprintable++;
+    // Control bytes mean a damaged file; text beyond ASCII must be UTF-8 (checked below).
+    if (c < 32 || c == 127) unprintable++;
     dest[stored++] = (char)c;
   }
   dest[stored] = 0;
@@ -146,7 +162,7 @@ int quor_xml_reader::read_block(char* dest, int size, bool reading_tag) {
     damage_seen = true;
     warn("Warning in quor_xml_reader::read_block(), got second closing bracket?");
   }
-  if (unprintable) {
+  if (unprintable || !well_formed_utf8(std::string_view(dest, (size_t)stored))) {
     damage_seen = true;
     return 0;
   }

@@ -1,4 +1,5 @@
 #include "config/toolkit_fonts.h"
+#include "app/toolkit_text.h"
 
 #include <wx/font.h>
 
@@ -18,13 +19,13 @@ const int largest_point_size = 150;
 
 std::string description_of(const wxFont* font) {
   if (!font || !font->IsOk()) return std::string();
-  return std::string(font->GetNativeFontInfoDesc().utf8_str());
+  return client_text(font->GetNativeFontInfoDesc());
 }
 
 // The font takes the description when the toolkit accepts it, and the size in any case.
 void apply_to(wxFont* font, const std::string& description, int point_size) {
   if (!font) return;
-  if (!description.empty()) font->SetNativeFontInfo(wxString::FromUTF8(description.c_str()));
+  if (!description.empty()) font->SetNativeFontInfo(toolkit_string(description));
   font->SetPointSize(point_size);
 }
 

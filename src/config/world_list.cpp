@@ -6,6 +6,7 @@
 #include "config/quor_xml_reader.h"
 #include "config/quor_xml_writer.h"
 #include "util/debug_log.h"
+#include "util/utf8_text.h"
 #include "util/words.h"
 
 namespace {
@@ -13,11 +14,16 @@ namespace {
 const int tag_size = 1000;
 const int text_size = 1000;
 
-// Names and hosts go into XML text and window titles: printable ASCII without markup bytes.
-bool printable_text(const std::string& text, bool spaces_allowed) {
-  for (unsigned char c : text) {
-    if (c < ' ' || c >= 127 || c == '<' || c == '>' || c == '&') return false;
-    if (c == ' ' && !spaces_allowed) return false;
+// Names and hosts go into XML text and window titles: printable, without markup bytes. A name
+// may be in any script (UTF-8 without control characters); a host is ASCII.
+bool printable_text(const std::string& text, bool is_name) {
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp = 0;
+    int n = utf8_sequence(std::string_view(text).substr(i), &cp);
+    if (n == 0 || cp < ' ' || cp == 127 || (cp >= 0x80 && cp < 0xa0) || cp == '<' || cp == '>' || cp == '&')
+      return false;
+    if (!is_name && (cp == ' ' || cp >= 127)) return false;
+    i += (size_t)n;
   }
   return true;
 }
@@ -28,7 +34,7 @@ const char* const world_list::list_element = "world_list";
 
 const char* world_list::problem(const world_entry& entry) {
   if (entry.name.empty()) return "A world needs a name.";
-  if ((int)entry.name.size() > max_name_length) return "The name is too long.";
+  if (utf8_length(entry.name) > (size_t)max_name_length) return "The name is too long.";
   if (!printable_text(entry.name, true) || entry.name.front() == ' ' || entry.name.back() == ' ')
     return "The name may hold letters, digits, spaces and punctuation other than < > &.";
   if (entry.host.empty()) return "A world needs a host.";
@@ -78,6 +84,10 @@ void world_list::set_ask_on_leave(int index, bool ask) {
   if (index >= 0 && index < (int)worlds.size()) worlds[index].ask_on_leave = ask;
 }
 
+void world_list::set_latin1(int index, bool latin1) {
+  if (index >= 0 && index < (int)worlds.size()) worlds[index].latin1 = latin1;
+}
+
 void world_list::read_xml(quor_xml_reader& reader) {
   char tag[tag_size];
   char text[text_size];
@@ -92,7 +102,7 @@ void world_list::read_xml(quor_xml_reader& reader) {
       continue;
     }
     world_entry entry;
-    int encrypted = 1, tags = 0, ask = 1;
+    int encrypted = 1, tags = 0, ask = 1, latin1 = 0;
     while (reader.read_tag(tag, sizeof tag)) {
       if (word_equal(tag, "name")) {
         entry.name = reader.read_data(text, sizeof text) ? text : "";
@@ -106,6 +116,8 @@ void world_list::read_xml(quor_xml_reader& reader) {
         reader.read_data(&tags);
       } else if (word_equal(tag, "ask_on_leave")) {
         reader.read_data(&ask);
+      } else if (word_equal(tag, "latin1")) {
+        reader.read_data(&latin1);
       } else {
         reader.skip_data();
       }
@@ -113,6 +125,7 @@ void world_list::read_xml(quor_xml_reader& reader) {
     entry.encrypted = encrypted != 0;
     entry.game_tags = tags != 0;
     entry.ask_on_leave = ask != 0;
+    entry.latin1 = latin1 != 0;
     // One summary line for the whole list, however hostile the file.
     if (add(entry)) dropped++;
   }
@@ -131,6 +144,8 @@ void world_list::write_xml(quor_xml_writer& writer) const {
     writer.write_int_element("encrypted", entry.encrypted ? 1 : 0);
     writer.write_int_element("game_tags", entry.game_tags ? 1 : 0);
     writer.write_int_element("ask_on_leave", entry.ask_on_leave ? 1 : 0);
+    // Only when chosen: the files of UTF-8 worlds stay as earlier versions wrote them.
+    if (entry.latin1) writer.write_int_element("latin1", 1);
     writer.end_tag("world", true);
   }
   writer.end_tag(list_element, true);

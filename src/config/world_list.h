@@ -16,13 +16,14 @@ struct world_entry {
   bool encrypted = true;
   bool game_tags = false;   // false: plain mode, the server's text as it comes
   bool ask_on_leave = true; // a close while connected asks first
+  bool latin1 = false;      // the server reads and writes Latin-1, not UTF-8
 };
 
 class world_list {
  public:
   // A hostile file cannot grow the list without bound.
   static const int max_entries = 100;
-  static const int max_name_length = 64;
+  static const int max_name_length = 64;  // characters
   static const int max_host_length = 255;
 
   // Why an entry is refused, for the dialog to say; null when it is usable.
@@ -42,6 +43,7 @@ class world_list {
   const std::string& last_used() const { return last; }
   void set_last_used(const char* name) { last = name ? name : ""; }
   void set_ask_on_leave(int index, bool ask);
+  void set_latin1(int index, bool latin1);
 
   // The reader stands just inside the list element; unusable entries are dropped, one log line.
   void read_xml(quor_xml_reader& reader);

@@ -1,8 +1,10 @@
 #include "net/game_connection.h"
 
 #include <cstdio>
+#include <string>
 
 #include "util/debug_log.h"
+#include "util/latin1_encoder.h"
 #include "util/text_buffer.h"
 #include "vandrel_version.h"
 
@@ -12,6 +14,7 @@ quor_game_connection::quor_game_connection(text_output& main_text, game_connecti
     : main_text(main_text), host(host), inbound(inbound), server(game_server_from_environment()) {}
 
 void quor_game_connection::end_current_line() {
+  flush_held_character();
   main_text.follow_end();
   main_text.reset_colors();
   main_text.output_text("\n");
@@ -81,6 +84,9 @@ void quor_game_connection::connection_opened() {
   outgoing.clear();
   inbound_bytes.stop();
   tls_offer_shown = false;
+  decoder.reset();
+  not_utf8_logged = false;
+  overridden = false;
   parser.telnet().connection_start(server.encrypted());
   // The size the window settled at before the connection, told when the server agrees to NAWS.
   parser.telnet().window_size(text_size.columns(), text_size.lines(), *this);
@@ -175,6 +181,7 @@ void quor_game_connection::accept_server_key(const char* uuid) {
 }
 
 void quor_game_connection::drop_connection(const char* message) {
+  flush_held_character();
   attempt.cancel();
   socket.close();
   parser.set_text_state();
@@ -311,6 +318,7 @@ void quor_game_connection::poll_text_size() {
 }
 
 void quor_game_connection::prompt_end() {
+  flush_held_character();
   text_output& output = inbound.text_target();
   if (output.has_partial_line()) output.flush_partial_line();
 }
@@ -332,9 +340,61 @@ void quor_game_connection::show_mssp() {
   main_text.refresh();
 }
 
+text_encoding quor_game_connection::encoding() const {
+  text_encoding agreed;
+  if (!overridden && parser.telnet().charset_agreed(&agreed)) return agreed;
+  return chosen;
+}
+
+void quor_game_connection::override_encoding(text_encoding e) {
+  choose_encoding(e);
+  overridden = true;
+}
+
+void quor_game_connection::choose_encoding(text_encoding e) {
+  chosen = e;
+  parser.telnet().set_chosen_encoding(e);
+}
+
+bool quor_game_connection::send_line(const char* text) {
+  if (encoding() == text_encoding::utf8) {
+    outgoing.send_line(text);
+    return true;
+  }
+  std::string latin1;
+  uint32_t unsendable = 0;
+  if (!utf8_to_latin1(text, latin1, &unsendable)) {
+    std::string message = "Not sent: " + describe_character(unsendable) +
+                          " cannot be sent to this server in Latin-1 (see //charset).\n";
+    notice(message.c_str());
+    return false;
+  }
+  outgoing.send_line(latin1.c_str());
+  return true;
+}
+
+void quor_game_connection::flush_held_character() {
+  if (!decoder.has_pending()) return;
+  int n = decoder.flush(decoded);
+  inbound.text_target().display_socket_data(decoded, n);
+}
+
 void quor_game_connection::text_run(const char* data, int length) {
   text_output* output = &inbound.text_target();
-  output->display_socket_data(data, length);
+  text_encoding now = encoding();
+  if (decoder.encoding() != now) {
+    flush_held_character();
+    decoder.set_encoding(now);
+  }
+  int n = decoder.decode(data, length, decoded);
+  if (n > 0) output->display_socket_data(decoded, n);
+  if (decoder.take_fallback_count() > 0 && !not_utf8_logged) {
+    not_utf8_logged = true;
+    if (debug_level > 1)
+      debug_log("Warning in quor_game_connection::text_run(), the server's text is not all UTF-8 (near byte %lld); "
+                "such bytes are shown as Latin-1.\n",
+                (long long)parser.bytes_seen());
+  }
   for (int i = 0; i < written_count; i++)
     if (written_outputs[i] == output) return;
   if (written_count < max_written_outputs)
@@ -344,12 +404,19 @@ void quor_game_connection::text_run(const char* data, int length) {
 }
 
 void quor_game_connection::tag(const char* name, const char* data, int length) {
+  flush_held_character();
   inbound.process_tagged_data(name, data, length);
 }
 
-void quor_game_connection::bell() { host.ring_bell(); }
+void quor_game_connection::bell() {
+  flush_held_character();
+  host.ring_bell();
+}
 
-void quor_game_connection::echo(bool on) { host.set_password_mode(!on); }
+void quor_game_connection::echo(bool on) {
+  flush_held_character();
+  host.set_password_mode(!on);
+}
 
 void quor_game_connection::send_ping() {
   if (!is_playing()) return;

@@ -19,6 +19,8 @@
 #include "net/quor_tcp_socket.h"
 #include "net/status_report.h"
 #include "net/stream_parser.h"
+#include "util/text_encoding.h"
+#include "util/utf8_decoder.h"
 
 // What the connection needs from the main frame around it.
 class game_connection_host {
@@ -83,7 +85,19 @@ class quor_game_connection : private stream_sink {
   void process_socket_data(const char* bytes, int length);
 
   void append_outgoing_string(const char* text) { outgoing.append_outgoing_string(text); }
-  void send_line(const char* text) { outgoing.send_line(text); }
+  // A command line, in the server's encoding. False when it cannot be sent in Latin-1: nothing
+  // is sent and the player is told which character stopped it.
+  bool send_line(const char* text);
+  // The player's choice for the server connected to next (or now): from the world's setting or
+  // "//charset". CHARSET negotiation may settle another one for a connection.
+  void choose_encoding(text_encoding e);
+  // "//charset" during a connection: the player's word counts over what CHARSET settled, until
+  // the connection ends.
+  void override_encoding(text_encoding e);
+  text_encoding chosen_encoding() const { return chosen; }
+  bool encoding_overridden() const { return overridden; }
+  // What the server's text is read as and commands are sent in, now.
+  text_encoding encoding() const;
   void end_current_line();
   void reset_parser() { parser.reset_parser(); }
 
@@ -121,6 +135,9 @@ class quor_game_connection : private stream_sink {
   // A line of the client's own between the server's text, without resetting the parser: a
   // subnegotiation may be split across reads.
   void notice(const char* text);
+  // A character cut off by a tag, a telnet command or the end of the connection: its bytes are
+  // shown as Latin-1 where the text was going.
+  void flush_held_character();
   void write_outgoing();
   void connect_step_done(connect_attempt::outcome outcome);
   void connection_opened();
@@ -156,4 +173,9 @@ class quor_game_connection : private stream_sink {
   text_size_source* size_source = nullptr;
   settled_size text_size;
   bool tls_offer_shown = false;
+  text_encoding chosen = text_encoding::utf8;
+  bool overridden = false;
+  utf8_decoder decoder;
+  char decoded[utf8_decoder::max_output(quor_stream_parser::text_run_size)];
+  bool not_utf8_logged = false;
 };

@@ -25,13 +25,13 @@ void telnet_negotiator::connection_start(bool is_encrypted) {
   sent_columns = sent_lines = 0;
   compress_start = false;
   mssp_updated = false;
-  utf8_agreed = false;
+  agreed = agreed_none;
   server_status.clear();
 }
 
 int telnet_negotiator::mtts_bits() const {
   int bits = mtts_ansi | mtts_256_colors | mtts_truecolor;
-  if (reports_utf8) bits |= mtts_utf8;
+  if (reports_utf8 && chosen == text_encoding::utf8) bits |= mtts_utf8;
   if (screen_reader) bits |= mtts_screen_reader;
   if (encrypted) bits |= mtts_tls;
   return bits;
@@ -146,7 +146,26 @@ void telnet_negotiator::answer_ttype(stream_sink& sink) {
   send_subnegotiation(TTYPE, reinterpret_cast<const unsigned char*>(text), (int)strlen(text + 1) + 1, sink);
 }
 
-// REQUEST [TTABLE] <sep> name <sep> name ...: UTF-8 is accepted, anything else rejected.
+bool telnet_negotiator::charset_agreed(text_encoding* e) const {
+  if (agreed == agreed_none) return false;
+  *e = agreed == agreed_latin1 ? text_encoding::latin1 : text_encoding::utf8;
+  return true;
+}
+
+namespace {
+
+bool is_latin1_name(const char* name) {
+  static const char* const names[] = {"ISO-8859-1", "ISO_8859-1", "ISO8859-1", "ISO_8859-1:1987", "LATIN1",
+                                      "LATIN-1",    "L1",         "IBM819",    "CP819",           "CSISOLATIN1"};
+  for (const char* known : names)
+    if (strcasecmp(name, known) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+// REQUEST [TTABLE] <sep> name <sep> name ...: UTF-8 is accepted; without it (or when the player
+// chose Latin-1 for the server) ISO-8859-1 under one of its names; anything else is rejected.
 void telnet_negotiator::answer_charset(const unsigned char* data, int length, stream_sink& sink) {
   static const char ttable[] = "[TTABLE]";
   const int ttable_length = (int)sizeof ttable - 1;
@@ -155,6 +174,7 @@ void telnet_negotiator::answer_charset(const unsigned char* data, int length, st
     length -= ttable_length + 1;
   }
   bool utf8 = false;
+  std::string latin1;  // as the server spelt it, for the answer
   if (length >= 1) {
     unsigned char separator = data[0];
     int start = 1;
@@ -162,13 +182,18 @@ void telnet_negotiator::answer_charset(const unsigned char* data, int length, st
       if (i < length && data[i] != separator) continue;
       std::string name(reinterpret_cast<const char*>(data + start), (size_t)(i - start));
       if (strcasecmp(name.c_str(), "UTF-8") == 0 || strcasecmp(name.c_str(), "UTF8") == 0) utf8 = true;
+      if (latin1.empty() && is_latin1_name(name.c_str())) latin1 = name;
       start = i + 1;
     }
   }
-  if (utf8) {
+  if (utf8 && chosen == text_encoding::utf8) {
     static const unsigned char accepted[] = {CHARSET_ACCEPTED, 'U', 'T', 'F', '-', '8'};
-    utf8_agreed = true;
+    agreed = agreed_utf8;
     send_subnegotiation(CHARSET, accepted, (int)sizeof accepted, sink);
+  } else if (!latin1.empty()) {
+    std::string accepted = std::string(1, (char)CHARSET_ACCEPTED) + latin1;
+    agreed = agreed_latin1;
+    send_subnegotiation(CHARSET, reinterpret_cast<const unsigned char*>(accepted.data()), (int)accepted.size(), sink);
   } else {
     static const unsigned char rejected[] = {CHARSET_REJECTED};
     send_subnegotiation(CHARSET, rejected, 1, sink);

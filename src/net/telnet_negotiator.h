@@ -9,6 +9,7 @@
 
 #include "net/mssp_table.h"
 #include "net/telnet_option_state.h"
+#include "util/text_encoding.h"
 
 class stream_sink;
 
@@ -24,8 +25,8 @@ class telnet_negotiator {
     mtts_truecolor = 256,
     mtts_tls = 2048,
   };
-  // The text path shows bytes, not UTF-8 characters, for now; set this once it decodes UTF-8.
-  static constexpr bool reports_utf8 = false;
+  // The text path decodes UTF-8; MTTS says so unless the player chose Latin-1 for the server.
+  static constexpr bool reports_utf8 = true;
   static const char* const client_name;
   static const char* const terminal_type;
   // Agreements an option may go through on one connection before the client stops answering
@@ -35,6 +36,9 @@ class telnet_negotiator {
   // A new connection: every option off, the TTYPE cycle from its start, no MSSP data.
   void connection_start(bool encrypted);
   void set_screen_reader(bool on) { screen_reader = on; }
+  // The player's choice for this server: with Latin-1, CHARSET accepts only ISO-8859-1 and MTTS
+  // does not claim UTF-8. Kept across connections.
+  void set_chosen_encoding(text_encoding e) { chosen = e; }
   int mtts_bits() const;
 
   // IAC verb option from the server.
@@ -54,7 +58,9 @@ class telnet_negotiator {
   const mssp_table& mssp() const { return server_status; }
   // MSSP arrived since the last call (for the TLS offer). Cleared by the call.
   bool take_mssp_update();
-  bool charset_utf8() const { return utf8_agreed; }
+  bool charset_utf8() const { return agreed == agreed_utf8; }
+  // CHARSET settled the encoding on this connection (into *e); false when it did not.
+  bool charset_agreed(text_encoding* e) const;
 
  private:
   static bool agree_him(unsigned char option);
@@ -76,6 +82,8 @@ class telnet_negotiator {
   int sent_columns = 0, sent_lines = 0;
   bool compress_start = false;
   bool mssp_updated = false;
-  bool utf8_agreed = false;
+  enum : int { agreed_none, agreed_utf8, agreed_latin1 };
+  int agreed = agreed_none;
+  text_encoding chosen = text_encoding::utf8;
   mssp_table server_status;
 };

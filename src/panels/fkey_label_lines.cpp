@@ -1,18 +1,22 @@
 #include "panels/fkey_label_lines.h"
 
+#include "util/utf8_text.h"
 #include "util/words.h"
 
 namespace {
 
 enum { line2_max_characters = 98, line2_trailing_blanks = 3 };
 
-// How many leading characters fit in `room` pixels.
+// How many bytes of leading characters fit in `room` pixels: whole characters only.
 size_t fitting(const std::string& text, size_t from, int room, const glyph_table& font) {
   int used = 0;
   size_t i = from;
-  for (; i < text.size(); i++) {
+  while (i < text.size()) {
+    uint32_t cp;
+    int n = utf8_sequence(std::string_view(text).substr(i), &cp);
     used += font.width((unsigned char)text[i]);
     if (used > room) break;
+    i += n > 0 ? (size_t)n : 1;
   }
   return i - from;
 }
@@ -23,7 +27,7 @@ std::string with_ellipsis(const std::string& text, int room, size_t most, const 
   const std::string dots = "...";
   int dots_width = 3 * font.width('.');
   size_t keep = dots_width <= room ? fitting(text, 0, room - dots_width, font) : 0;
-  if (keep > most - dots.size()) keep = most - dots.size();
+  if (keep > most - dots.size()) keep = utf8_prefix_bytes(text, most - dots.size());
   if (dots_width > room) return text.substr(0, fitting(text, 0, room, font));
   std::string shown = text.substr(0, keep);
   while (!shown.empty() && shown.back() == ' ') shown.pop_back();

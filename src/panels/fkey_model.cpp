@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "util/debug_log.h"
+#include "util/utf8_text.h"
 
 bool fkey_model::setup_button(const char* name, const char* data) {
   const char* digits = name + 2;
@@ -24,7 +25,7 @@ bool fkey_model::setup_button(const char* name, const char* data) {
   const char* end = strchr(data, '\n');
   size_t length = end ? (size_t)(end - data) : strlen(data);
   fkey_button& k = keys[number - 1];
-  k.label.assign(data, std::min(length, (size_t)text_max));
+  k.label.assign(data, utf8_prefix_of_characters(std::string_view(data, length), (size_t)text_max));
   k.label_shown = !k.label.empty();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "util/debug_log.h"
+#include "util/utf8_text.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ bool parse_group_line(const char* line, const char* end, group_member_status* me
     if (end > p && (end[-1] == '.' || end[-1] == '-')) end--;
   }
   size_t length = (size_t)(end - p);
-  member->name.assign(p, length < (size_t)group_name_capacity ? length : (size_t)group_name_capacity);
+  member->name.assign(p, utf8_prefix_of_characters(std::string_view(p, length), (size_t)group_name_capacity));
   return true;
 }
 

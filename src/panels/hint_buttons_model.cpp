@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "util/debug_log.h"
+#include "util/utf8_text.h"
 
 namespace {
 
 std::string cut(const char* text, size_t length) {
-  return std::string(text, length > hint_buttons_model::text_max ? (size_t)hint_buttons_model::text_max : length);
+  return std::string(text, utf8_prefix_of_characters(std::string_view(text, length), hint_buttons_model::text_max));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "util/words.h"
+#include "util/utf8_text.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ namespace {
 bool take_line(const char*& at, const char* end, std::string& line) {
   const char* newline = static_cast<const char*>(memchr(at, '\n', end - at));
   const char* stop = newline ? newline : end;
-  line.assign(at, stop - at > popup_definition::line_limit ? popup_definition::line_limit : stop - at);
+  line.assign(at, utf8_prefix_of_characters(std::string_view(at, (size_t)(stop - at)), popup_definition::line_limit));
   // A zero byte ends the text, as it would for the C strings the rest of the client uses.
   line.resize(strlen(line.c_str()));
   at = newline ? newline + 1 : end;
@@ -50,9 +51,8 @@ popup_parse_result parse_popup_definition(const char* data, int length, popup_de
   const char* second = next_arg(size.c_str());
   out.rows = second ? read_number(second) : 0;
   if (!take_line(at, end, out.command)) return popup_parse_result::no_command;
-  if (out.name.size() > (size_t)popup_definition::name_limit) out.name.resize(popup_definition::name_limit);
-  if (out.command.size() > (size_t)popup_definition::command_limit)
-    out.command.resize(popup_definition::command_limit);
+  out.name.resize(utf8_prefix_of_characters(out.name, popup_definition::name_limit));
+  out.command.resize(utf8_prefix_of_characters(out.command, popup_definition::command_limit));
   std::string options;
   take_line(at, end, options);
   read_options(options, out);

@@ -1,4 +1,5 @@
 #include "panels/quor_channel_window.h"
+#include "app/toolkit_text.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-wxString from_bytes(const std::string& text) { return wxString::From8BitData(text.c_str()); }
+wxString from_bytes(const std::string& text) { return toolkit_string(text); }
 
 // One channel's tab and page, children of the main frame, gone with the channel.
 class channel_windows : public channel_page {

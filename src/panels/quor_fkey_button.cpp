@@ -1,4 +1,5 @@
 #include "panels/quor_fkey_button.h"
+#include "app/toolkit_text.h"
 
 #include "app/app_globals.h"
 #include "app/command_line_editor.h"
@@ -30,7 +31,7 @@ void quor_fkey_button::render_images() {
   look.line2 = lines.line2;
   // A shortened label shows whole when the pointer rests on the key.
   if (lines.cut && label_shown)
-    SetToolTip(wxString::From8BitData(label.c_str()));
+    SetToolTip(toolkit_string(label));
   else
     UnsetToolTip();
   look.label_shown = label_shown;

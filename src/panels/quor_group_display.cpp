@@ -1,4 +1,5 @@
 #include "panels/quor_group_display.h"
+#include "app/toolkit_text.h"
 
 #include <cstring>
 
@@ -157,7 +158,7 @@ void quor_group_display::repaint_internal(quor_bitmap* bitmap) {
 }
 
 void quor_group_display::motion_handler(wxMouseEvent& event) {
-  wxString text = wxString::From8BitData(members.tooltip_at(event.GetY()).c_str());
+  wxString text = toolkit_string(members.tooltip_at(event.GetY()));
   if (text != tooltip) {
     tooltip = text;
     if (text.empty())

@@ -1,6 +1,7 @@
 #include "panels/quor_line_edit.h"
 
 #include "app/app_globals.h"
+#include "app/toolkit_text.h"
 #include "display/clipboard.h"
 #include "display/quor_font.h"
 #include "util/debug_log.h"
@@ -95,18 +96,13 @@ void quor_line_edit::set_text(const std::wstring& text) {
   SetInsertionPointEnd();
 }
 
-void quor_line_edit::copy_selection() {
-  // One byte per character: a character beyond Latin-1 must not lose the rest of the text.
-  std::string bytes;
-  for (wxUniChar c : GetStringSelection()) bytes.push_back(c.GetValue() <= 0xff ? (char)c.GetValue() : '.');
-  set_clipboard_data(bytes);
-}
+void quor_line_edit::copy_selection() { set_clipboard_data(client_text(GetStringSelection())); }
 
 void quor_line_edit::manual_clipboard_paste() {
   if (debug_level > 1) debug_log("quor_line_edit::manual_clipboard_paste()\n");
   std::string text;
   if (!get_clipboard_data(&text)) return;
-  wxString pasted = wxString::From8BitData(text.data(), text.size());
+  wxString pasted = toolkit_string(text);
   long from = 0, to = 0;
   GetSelection(&from, &to);
   if (from == to)

@@ -1,4 +1,5 @@
 #include "panels/quor_popup_manager.h"
+#include "app/toolkit_text.h"
 
 #include <cstring>
 #include <wx/frame.h>
@@ -122,7 +123,7 @@ void quor_popup_manager::on_text_font() {
 
 std::unique_ptr<popup_window_view> quor_popup_manager::make_window(const popup_definition& definition) {
   auto* window = new quor_popup_window(parent, definition, text_font);
-  auto* button = new quor_toggle_button(parent, definition.name.c_str(), wxString::From8BitData(definition.name.c_str()));
+  auto* button = new quor_toggle_button(parent, definition.name.c_str(), toolkit_string(definition.name));
   button->Hide();
   std::string name = definition.name;
   // The toolkit already flipped the button; the model sets it again from the window.
@@ -184,16 +185,16 @@ void quor_popup_manager::menu_changed() {
     for (const popup_menu_item& item : items) {
       switch (item.kind) {
         case popup_menu_item::popup:
-          menu->AppendCheckItem(item.id, wxString::From8BitData(item.label.c_str()));
+          menu->AppendCheckItem(item.id, toolkit_string(item.label));
           break;
         case popup_menu_item::separator:
           menu->AppendSeparator();
           break;
         case popup_menu_item::reset:
-          menu->Append(item.id, wxString::From8BitData(item.label.c_str()));
+          menu->Append(item.id, toolkit_string(item.label));
           break;
         case popup_menu_item::not_connected:
-          menu->Append(item.id, wxString::From8BitData(item.label.c_str()));
+          menu->Append(item.id, toolkit_string(item.label));
           menu->Enable(item.id, false);
           break;
       }

@@ -1,4 +1,5 @@
 #include "panels/quor_popup_window.h"
+#include "app/toolkit_text.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-wxString from_bytes(const std::string& text) { return wxString::From8BitData(text.c_str()); }
+wxString from_bytes(const std::string& text) { return toolkit_string(text); }
 
 }  // namespace
 

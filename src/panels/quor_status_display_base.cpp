@@ -1,4 +1,5 @@
 #include "panels/quor_status_display_base.h"
+#include "app/toolkit_text.h"
 
 #include "app/app_globals.h"
 #include "display/quor_font.h"
@@ -25,7 +26,7 @@ void quor_status_display_base::show_tooltip(const char* text) {
   if (wanted == tooltip_text) return;
   tooltip_text = wanted;
   if (text)
-    SetToolTip(wxString::FromUTF8(text));
+    SetToolTip(toolkit_string(text));
   else
     UnsetToolTip();
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -421,3 +422,50 @@ TEST_F(coordinator_test, VoteReminderOnEveryFifthPing) {
 }
 
 }  // namespace
+
+// "//charset": the choice is saved with a world, remembered for an address that is no world,
+// and read again at the next connect; another server starts in UTF-8.
+TEST_F(coordinator_test, CharsetChoiceIsKeptWithTheWorldOrTheAddress) {
+  world_entry world;
+  world.name = "Old MUD";
+  world.host = "127.0.0.1";
+  world.port = 4000;
+  world.encrypted = false;
+  ASSERT_EQ(nullptr, config.worlds().add(world));
+  auto point_at = [&](int port) {
+    game_server_address address;
+    snprintf(address.host, sizeof address.host, "127.0.0.1");
+    address.port = port;
+    address.scheme = server_scheme::telnet;
+    coordinator.connection().set_server(address);
+  };
+  point_at(4000);
+  coordinator.choose_server_encoding();
+  EXPECT_EQ(coordinator.connection().encoding(), text_encoding::utf8);
+  coordinator.send_command("//charset latin1", false);
+  EXPECT_TRUE(config.worlds().entries()[0].latin1);
+  EXPECT_NE(text.shown.find("Text encoding for this server: Latin-1 (chosen).\n"), std::string::npos) << text.shown;
+  EXPECT_EQ(coordinator.connection().encoding(), text_encoding::latin1);
+
+  point_at(4001);
+  coordinator.choose_server_encoding();
+  EXPECT_EQ(coordinator.connection().encoding(), text_encoding::utf8);
+  coordinator.send_command("//charset LATIN-1", false);
+  point_at(4000);
+  coordinator.choose_server_encoding();
+  EXPECT_EQ(coordinator.connection().encoding(), text_encoding::latin1);
+  point_at(4001);
+  coordinator.choose_server_encoding();
+  EXPECT_EQ(coordinator.connection().encoding(), text_encoding::latin1);
+  coordinator.send_command("//charset utf-8", false);
+  coordinator.choose_server_encoding();
+  EXPECT_EQ(coordinator.connection().encoding(), text_encoding::utf8);
+
+  text.clear();
+  coordinator.send_command("//charset koi8-r", false);
+  EXPECT_NE(text.shown.find("Usage: //charset [utf8|latin1]"), std::string::npos);
+  EXPECT_EQ(coordinator.connection().encoding(), text_encoding::utf8);
+  text.clear();
+  coordinator.send_command("//charset", false);
+  EXPECT_NE(text.shown.find("Text encoding for this server: UTF-8.\n"), std::string::npos) << text.shown;
+}

@@ -181,12 +181,30 @@ TEST_F(line_editor_test, EmptyLineIsSentButNotStored) {
 TEST_F(line_editor_test, TypedTextIsConvertedAndCut) {
   view.type(L"caf\u00e9\tok\x01");
   press(key(key_enter));
-  EXPECT_EQ(view.calls.back(), "command:caf.\tok.");
+  EXPECT_EQ(view.calls.back(), "command:caf\xc3\xa9\tok.");
+  EXPECT_EQ(*editor.history().entry(2), L"caf\u00e9\tok.");
   std::wstring huge(7000, L'a');
   view.type(huge);
   press(key(key_enter));
   EXPECT_EQ(view.calls.back().size(), std::string("command:").size() + 4999);
   EXPECT_EQ(editor.history().entry(2)->size(), 5999u);
+  // Cut between characters: 4998 bytes of 'a' leave room for one byte, not for an 'é'.
+  view.type(std::wstring(4998, L'a') + L"\u00e9\u00e9");
+  press(key(key_enter));
+  EXPECT_EQ(view.calls.back(), "command:" + std::string(4998, 'a'));
+  EXPECT_EQ(*editor.history().entry(2), std::wstring(4998, L'a') + L"\u00e9\u00e9");
+}
+
+// Every script and symbol the toolkit hands over reaches the command and the histories whole.
+TEST_F(line_editor_test, AnyCharacterReachesTheCommandAndTheHistory) {
+  const std::wstring typed = L"say \u041f\u0440\u0438\u0432\u0435\u0442 \u4e2d\u6587 \u2500 e\u0301 \U0001F600";
+  view.type(typed);
+  press(key(key_enter));
+  EXPECT_EQ(view.calls.back(),
+            "command:say \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 \xe4\xb8\xad\xe6\x96\x87 \xe2\x94\x80 "
+            "e\xcc\x81 \xf0\x9f\x98\x80");
+  EXPECT_EQ(*editor.history().entry(2), typed);
+  EXPECT_NE(editor.history().format_history().find("say \xd0\x9f\xd1\x80"), std::string::npos);
 }
 
 TEST_F(line_editor_test, PushThroughLeavesTheCommandSelected) {
@@ -407,6 +425,8 @@ TEST_F(line_editor_test, WheelScrollsPerWholeNotch) {
 TEST(command_keys, ConvertTypedText) {
   EXPECT_EQ(convert_typed_text(L"a\tb\r\nc~\x7f\x1b"), "a\tb\r\nc~..");
   EXPECT_EQ(convert_typed_text(std::wstring(9000, L'x')).size(), 5999u);
+  EXPECT_EQ(convert_typed_text(L"\u00e9\x85\u00a0"), "\xc3\xa9.\xc2\xa0");
+  EXPECT_EQ(convert_typed_text(std::wstring(5998, L'x') + L"\u00e9").size(), 5998u);
   EXPECT_EQ(unshifted_key('@'), '2');
   EXPECT_EQ(unshifted_key('A'), 'A');
   EXPECT_EQ(keypad_command('8'), nullptr);

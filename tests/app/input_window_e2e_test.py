@@ -334,13 +334,13 @@ def scrolling(s):
 
 
 def paste(s):
-    # Nothing holds CLIPBOARD yet: Control V takes PRIMARY. Characters beyond Latin-1 must not
-    # lose the rest of the pasted text.
+    # Nothing holds CLIPBOARD yet: Control V takes PRIMARY. Every character is kept and sent as
+    # UTF-8 (the server's lines are read here as Latin-1 bytes).
     s.set_primary("look at sign h\u00e9 \u2713 end".encode("utf-8"))
     s.type("say ")
     s.key("ctrl+v")
     s.line("")
-    s.expect_command("say look at sign h. . end")
+    s.expect_command("say look at sign h\u00e9 \u2713 end".encode("utf-8").decode("latin-1"))
     # With both held, Control V and the toolkit's own paste key take CLIPBOARD, the middle
     # button PRIMARY, as desktop programs do.
     s.set_primary(b"from primary")

@@ -50,3 +50,10 @@ TEST(WorldConnect, PortsAsTyped) {
                {"40a0", 0},    {"-1", 0},    {"000023", 0},    {"4 000", 0}, {nullptr, 0}};
   for (const auto& c : cases) EXPECT_EQ(world_port_from_text(c.text), c.port) << (c.text ? c.text : "null");
 }
+
+TEST(WorldConnect, TheLineSaysLatin1WhenChosen) {
+  world_entry entry = world(false, false);
+  entry.name = "Caf\xc3\xa9 \xd0\x9c\xd0\xb8\xd1\x80";
+  entry.latin1 = true;
+  EXPECT_EQ(world_list_line(entry), "Caf\xc3\xa9 \xd0\x9c\xd0\xb8\xd1\x80 - mud.example.org:4000, not encrypted, plain, Latin-1");
+}

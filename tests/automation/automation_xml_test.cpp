@@ -68,6 +68,33 @@ TEST(automation_xml, RulesRoundTripThroughTheCharacterFile) {
   EXPECT_EQ(again.font_size, 12);
 }
 
+// Rules and names in any script come back byte for byte: a character file keeps what it stores.
+TEST(automation_xml, TextInAnyScriptRoundTrips) {
+  char_config config;
+  popup_geometry popup;
+  popup.name = "\xd0\x9a\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0 \xe2\x94\x80 <&>";
+  config.popup_window_list.push_back(popup);
+  config.automation.aliases.push_back({"\xc3\xa9", "dis \xc3\xa0 tous: caf\xc3\xa9 cr\xc3\xa8me", true});
+  trigger_rule rule;
+  rule.pattern = "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 (.*)";
+  rule.commands = "say \xe4\xbd\xa0\xe5\xa5\xbd \xe2\x94\x80 \xf0\x9f\x98\x80";
+  config.automation.triggers.push_back(rule);
+  config.automation.timers.push_back({30, "say \xc3\xbc\xc3\x9f", true});
+  std::string text = written(config);
+  char_config again = read_back(text);
+  EXPECT_EQ(written(again), text);
+  ASSERT_EQ(again.popup_window_list.size(), 1u);
+  EXPECT_EQ(again.popup_window_list[0].name, popup.name);
+  ASSERT_EQ(again.automation.aliases.size(), 1u);
+  EXPECT_EQ(again.automation.aliases[0].name, "\xc3\xa9");
+  EXPECT_EQ(again.automation.aliases[0].expansion, config.automation.aliases[0].expansion);
+  ASSERT_EQ(again.automation.triggers.size(), 1u);
+  EXPECT_EQ(again.automation.triggers[0].pattern, rule.pattern);
+  EXPECT_EQ(again.automation.triggers[0].commands, rule.commands);
+  ASSERT_EQ(again.automation.timers.size(), 1u);
+  EXPECT_EQ(again.automation.timers[0].commands, "say \xc3\xbc\xc3\x9f");
+}
+
 TEST(automation_xml, AReaderThatDoesNotKnowTheElementSkipsItWhole) {
   char_config config;
   config.automation = some_rules();

@@ -106,6 +106,32 @@ TEST(WorldList, XmlRoundTrip) {
   EXPECT_FALSE(dark.ask_on_leave);
   EXPECT_TRUE(loaded.entries()[1].encrypted);
   EXPECT_TRUE(loaded.entries()[1].game_tags);
+  EXPECT_FALSE(loaded.entries()[1].latin1);
+}
+
+// A world named in any script, with the Latin-1 choice, comes back as it was saved; the choice
+// is written only when made, so UTF-8 worlds are saved as before.
+TEST(WorldList, NonAsciiNamesAndTheLatin1ChoiceRoundTrip) {
+  world_list worlds;
+  world_entry e = world("Caf\xc3\xa9 \xd0\x9c\xd0\xb8\xd1\x80 \xe4\xb8\xad", "127.0.0.1", 4000);
+  e.latin1 = true;
+  ASSERT_EQ(nullptr, worlds.add(e));
+  worlds.add(world("Plain", "127.0.0.1", 4001));
+  worlds.set_last_used(e.name.c_str());
+  string_writer writer;
+  worlds.write_xml(writer);
+  EXPECT_NE(std::string::npos, writer.written.find("    <latin1>1</latin1>\n"));
+  EXPECT_EQ(writer.written.find("<latin1>"), writer.written.rfind("<latin1>"));
+  string_reader reader(writer.written);
+  char tag[100];
+  ASSERT_EQ(1, reader.read_tag(tag, sizeof tag));
+  world_list loaded;
+  loaded.read_xml(reader);
+  ASSERT_EQ(2u, loaded.entries().size());
+  EXPECT_EQ(e.name, loaded.entries()[0].name);
+  EXPECT_EQ(e.name, loaded.last_used());
+  EXPECT_TRUE(loaded.entries()[0].latin1);
+  EXPECT_FALSE(loaded.entries()[1].latin1);
 }
 
 TEST(WorldList, BadEntriesInAFileAreDroppedWithOneLine) {

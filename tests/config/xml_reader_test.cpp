@@ -96,9 +96,23 @@ TEST(XmlReaderValues, UnknownEntityWarnsOncePerAmpersand) {
 }
 
 TEST(XmlReaderValues, UnprintableBytesRefuseTheValue) {
-  for (const char* value : {"a\tb", "caf\xe9", "\x7f", "line\nbreak"}) {
+  // Bytes that are not UTF-8 are not text this client wrote.
+  for (const char* value : {"a\tb", "caf\xe9", "\x7f", "line\nbreak", "a\x1b[0m", "\xc0\xaf", "\xe4\xb8"}) {
     text_result r = read_text_leaf(std::string("<v>") + value + "</v>");
     EXPECT_EQ(0, r.result) << value;
+  }
+}
+
+// Text in any script is kept as it was written, byte for byte.
+TEST(XmlReaderValues, TextInAnyScriptIsKept) {
+  for (const char* value : {"caf\xc3\xa9", "\xd0\x9f\xd1\x80\xd0\xb8", "\xe4\xb8\xad &amp; \xe2\x94\x80",
+                            "\xf0\x9f\x98\x80"}) {
+    text_result r = read_text_leaf(std::string("<v>") + value + "</v>");
+    EXPECT_EQ(1, r.result) << value;
+    std::string expected = value;
+    size_t amp = expected.find("&amp;");
+    if (amp != std::string::npos) expected.replace(amp, 5, "&");
+    EXPECT_EQ(expected, r.value);
   }
 }
 

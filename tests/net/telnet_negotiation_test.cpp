@@ -98,11 +98,11 @@ std::vector<negotiation_case> cases() {
   return {
       {"the TTYPE cycle: name, terminal, MTTS, MTTS again", b({IAC, DO, 24}) + send + send + send + send,
        "[IAC WILL 24][IAC SB 24 0 V A N D R E L IAC SE][IAC SB 24 0 A N S I - T R U E C O L O R IAC SE]"
-       "[IAC SB 24 0 M T T S 32 2 6 5 IAC SE][IAC SB 24 0 M T T S 32 2 6 5 IAC SE]",
+       "[IAC SB 24 0 M T T S 32 2 6 9 IAC SE][IAC SB 24 0 M T T S 32 2 6 9 IAC SE]",
        false},
       {"MTTS says TLS on an encrypted connection", b({IAC, DO, 24}) + send + send + send,
        "[IAC WILL 24][IAC SB 24 0 V A N D R E L IAC SE][IAC SB 24 0 A N S I - T R U E C O L O R IAC SE]"
-       "[IAC SB 24 0 M T T S 32 2 3 1 3 IAC SE]",
+       "[IAC SB 24 0 M T T S 32 2 3 1 7 IAC SE]",
        true},
       {"renegotiating TTYPE starts the cycle again", b({IAC, DO, 24}) + send + b({IAC, DONT, 24, IAC, DO, 24}) + send,
        "[IAC WILL 24][IAC SB 24 0 V A N D R E L IAC SE][IAC WONT 24][IAC WILL 24][IAC SB 24 0 V A N D R E L IAC SE]",
@@ -111,7 +111,10 @@ std::vector<negotiation_case> cases() {
       {"NAWS agreed with no size known yet sends none", b({IAC, DO, 31}), "[IAC WILL 31]", false},
       {"CHARSET: UTF-8 accepted from a list", b({IAC, WILL, 42}) + sb(42, b({1}) + ";ISO-8859-1;utf-8"),
        "[IAC DO 42][IAC SB 42 2 U T F - 8 IAC SE]", false},
-      {"CHARSET: a list without UTF-8 is rejected", b({IAC, DO, 42}) + sb(42, b({1}) + " ISO-8859-1 CP437"),
+      {"CHARSET: without UTF-8, ISO-8859-1 accepted as the server spells it",
+       b({IAC, DO, 42}) + sb(42, b({1}) + " CP437 iso-8859-1"), "[IAC WILL 42][IAC SB 42 2 i s o - 8 8 5 9 - 1 IAC SE]",
+       false},
+      {"CHARSET: a list of neither is rejected", b({IAC, DO, 42}) + sb(42, b({1}) + " CP437 KOI8-R"),
        "[IAC WILL 42][IAC SB 42 3 IAC SE]", false},
       {"CHARSET: a translation table version before the list", b({IAC, DO, 42}) + sb(42, b({1}) + "[TTABLE]" + b({1}) + ";UTF-8"),
        "[IAC WILL 42][IAC SB 42 2 U T F - 8 IAC SE]", false},
@@ -146,6 +149,43 @@ TEST(telnet_negotiation, table_whole_and_split_at_every_point) {
     std::vector<size_t> every;
     for (size_t cut = 1; cut < c.stream.size(); cut++) every.push_back(cut);
     EXPECT_EQ(parse(c.stream, every, c.encrypted).events, c.events) << c.what << " byte by byte";
+  }
+}
+
+// The player's choice of Latin-1 for a server: CHARSET takes only ISO-8859-1, MTTS drops UTF-8;
+// what was agreed is what the connection reads and sends.
+TEST(telnet_negotiation, charset_follows_the_players_choice) {
+  struct charset_case {
+    const char* what;
+    text_encoding chosen;
+    std::string offered;
+    std::string answer;
+    int agreed;  // -1 none, else the text_encoding
+  };
+  const std::vector<charset_case> table = {
+      {"UTF-8 first", text_encoding::utf8, ";ISO-8859-1;UTF-8", "[IAC SB 42 2 U T F - 8 IAC SE]", (int)text_encoding::utf8},
+      {"Latin-1 when UTF-8 is missing", text_encoding::utf8, ";latin1", "[IAC SB 42 2 l a t i n 1 IAC SE]",
+       (int)text_encoding::latin1},
+      {"chosen Latin-1 takes it over UTF-8", text_encoding::latin1, ";UTF-8;ISO_8859-1",
+       "[IAC SB 42 2 I S O _ 8 8 5 9 - 1 IAC SE]", (int)text_encoding::latin1},
+      {"chosen Latin-1 refuses UTF-8 alone", text_encoding::latin1, ";UTF-8", "[IAC SB 42 3 IAC SE]", -1},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.what);
+    quor_stream_parser parser;
+    parser.set_plain(true);
+    parser.set_negotiating(true);
+    parser.set_text_state();
+    parser.telnet().set_chosen_encoding(c.chosen);
+    parser.telnet().connection_start(false);
+    recording_sink sink;
+    std::string stream = b({IAC, WILL, 42}) + sb(42, b({1}) + c.offered);
+    parser.process_socket_data(stream.data(), (int)stream.size(), sink);
+    EXPECT_EQ(sink.events, "[IAC DO 42]" + c.answer);
+    text_encoding agreed = text_encoding::utf8;
+    bool settled = parser.telnet().charset_agreed(&agreed);
+    EXPECT_EQ(settled ? (int)agreed : -1, c.agreed);
+    EXPECT_EQ((parser.telnet().mtts_bits() & telnet_negotiator::mtts_utf8) != 0, c.chosen == text_encoding::utf8);
   }
 }
 
