@@ -57,7 +57,9 @@ def main():
 
         def typed(text: str):
             focus()
-            xdo("type", "--delay", "40", text)
+            # xdotool types a letter its keymap lacks by remapping a spare key for a moment; a
+            # slower pace keeps a loaded machine from reading the key after the mapping is undone.
+            xdo("type", "--delay", "100", text)
             xdo("key", "Return")
 
         typed("say café")
