@@ -18,8 +18,14 @@ download_pid=$!
 server_log=$(mktemp)
 python3 "$root/tools/test_game_server.py" --demo >"$server_log" 2>&1 &
 server_pid=$!
-trap 'kill "$server_pid" "$download_pid" 2>/dev/null || true; wait "$server_pid" "$download_pid" 2>/dev/null || true
-  rm -f "$server_log" "$download_log"' EXIT
+# A plain-telnet MUD beside it, with text in several languages, for trying the client as a player
+# of any MUD would.
+world_log=$(mktemp)
+python3 "$root/tools/demo/telnet_world.py" >"$world_log" 2>&1 &
+world_pid=$!
+trap 'kill "$server_pid" "$download_pid" "$world_pid" 2>/dev/null || true
+  wait "$server_pid" "$download_pid" "$world_pid" 2>/dev/null || true
+  rm -f "$server_log" "$download_log" "$world_log"' EXIT
 trap 'exit 130' INT TERM
 i=0
 while ! grep -q '^PORT ' "$server_log" && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
@@ -38,6 +44,11 @@ else
   cat "$download_log"
   download_server="127.0.0.1:1"
 fi
+i=0
+while ! grep -q '^PORT ' "$world_log" && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+world_port=$(sed -n 's/^PORT //p' "$world_log" | head -n 1)
+[ -z "$world_port" ] ||
+  echo "A plain telnet demo world is on loopback too: type  connect telnet://127.0.0.1:$world_port  in the client."
 # The demo server's certificate is made afresh for each run: the client is told to trust it, as a
 # certificate of the system's trust store, so no key of a passing demo is kept in the player's
 # configuration.
