@@ -20,6 +20,8 @@ struct panel_services {
   // The "//history" listing.
   std::function<std::string()> history_listing;
   std::function<void()> focus_input;
+  // The focus to the command line and the text typed into it there ("\n" sends the line).
+  std::function<void(const std::wstring&)> type_into_input;
 
   // Keys of the command line that act on other panels.
   std::function<void(int)> toggle_popup;

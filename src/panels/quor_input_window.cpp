@@ -22,6 +22,13 @@ void quor_input_window::attach(tag_router&, panel_services& services) {
   services.select_history = [this](int set) { edit->select_history(set); };
   services.history_listing = [this] { return edit->show_history(); };
   services.focus_input = [this] { edit->SetFocus(); };
+  services.type_into_input = [this](const std::wstring& text) {
+    edit->SetFocus();
+    if (text == L"\n")
+      edit->submit_line();
+    else
+      edit->WriteText(wxString(text));
+  };
 }
 
 // Each stage of the connection has its own history set; a new character starts unhidden.
