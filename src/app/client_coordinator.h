@@ -172,6 +172,7 @@ class client_coordinator : private command_host,
   void clear_display() override { main_view.clear_display(); }
   void clear_channel_windows() override;
   void debug_fill() override { main_view.debug_fill(); }
+  void reader_command(const char* arguments) override;
 
   // config_command_host
   int get_setting(int char_config::*field) override;

@@ -49,4 +49,6 @@ class command_host {
   virtual void process_tagged_data(const char* name, const char* data, int length) = 0;
   // "//soundtest NAME": plays the sound, or says in the main text why it cannot.
   virtual void sound_test(const char* name) = 0;
+  // "//reader ...": screen-reader mode's settings and mute list.
+  virtual void reader_command(const char* arguments) { (void)arguments; }
 };

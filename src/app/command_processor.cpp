@@ -63,6 +63,7 @@ const char* const help_screen[] = {
     "\n//disconnect             - quick disconnect",
     "\n//mssp                   - show a MUD server's status (MSSP)",
     "\n//automation             - aliases, triggers and timers",
+    "\n//reader                 - screen-reader mode, its speech and muted lines",
     "\n",
     "\nCommands Used While Disconnected -----------------------",
     "\nconnect <port>           - connect on a specified port",
@@ -182,6 +183,9 @@ bool command_processor::run_client_command(const char* text) {
     out.refresh();
   } else if (word_equal(text, "//icons")) {
     host.process_tagged_data("icons", argument ? argument : "", 1);
+    out.refresh();
+  } else if (word_abbrev(text, "//reader", 5)) {
+    host.reader_command(argument ? argument : "");
     out.refresh();
   } else if (word_equal(text, "//soundtest")) {
     host.sound_test(argument ? argument : "");

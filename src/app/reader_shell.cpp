@@ -3,6 +3,7 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include "panels/panel_services.h"
 #include "panels/quor_line_edit.h"
@@ -14,7 +15,6 @@ reader_text_view::reader_text_view(wxWindow* parent, screen_reader& reader, pane
       reader(reader),
       services(services) {
   Bind(wxEVT_KEY_DOWN, &reader_text_view::key_down_handler, this);
-  Bind(wxEVT_CHAR, &reader_text_view::char_handler, this);
 }
 
 void reader_text_view::key_down_handler(wxKeyEvent& event) {
@@ -25,21 +25,18 @@ void reader_text_view::key_down_handler(wxKeyEvent& event) {
   key.alt = event.AltDown();
   key.meta = event.MetaDown();
   if (reader.key(key)) return;
+  // A read-only GTK text view takes no typed text (no character event comes), so the character
+  // is made from the key: it goes, with the focus, to the command line.
+  wxChar typed = event.GetUnicodeKey();
+  if (typed >= 32 && typed != 127 && !key.ctrl && !key.alt && !key.meta && services.type_into_input) {
+    if (typed >= 'A' && typed <= 'Z' && key.shift == wxGetKeyState(WXK_CAPITAL)) typed = typed - 'A' + 'a';
+    services.type_into_input(std::wstring(1, (wchar_t)typed));
+    return;
+  }
   if (key.code == key_escape && services.focus_input) return services.focus_input();
   // Enter sends what the command line holds, as it would there.
   if ((key.code == key_enter || key.code == key_kp_enter) && services.type_into_input) {
     services.type_into_input(L"\n");
-    return;
-  }
-  event.Skip();
-}
-
-// A typed character leaves the view: it goes, with the focus, to the command line.
-void reader_text_view::char_handler(wxKeyEvent& event) {
-  wxChar typed = event.GetUnicodeKey();
-  if (typed >= 32 && typed != 127 && !event.ControlDown() && !event.AltDown() && !event.MetaDown() &&
-      services.type_into_input) {
-    services.type_into_input(std::wstring(1, (wchar_t)typed));
     return;
   }
   event.Skip();

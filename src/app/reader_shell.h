@@ -21,7 +21,6 @@ class reader_text_view : public wxTextCtrl {
 
  private:
   void key_down_handler(wxKeyEvent& event);
-  void char_handler(wxKeyEvent& event);
 
   screen_reader& reader;
   panel_services& services;

@@ -58,7 +58,7 @@ void reader_line_feed::trim_mirror() {
   size_t lines = 0;
   size_t at = mirror_pending.size();
   while (at > 0) {
-    if (mirror_pending[at - 1] == '\n' && ++lines > kept_lines) break;
+    if (mirror_pending[at - 1] == '\n' && ++lines >= kept_lines) break;
     at--;
   }
   if (at == 0) return;

@@ -11,9 +11,9 @@
 
 class reader_line_feed {
  public:
-  static const size_t longest_line = 5999;
+  static constexpr size_t longest_line = 5999;
   // Lines announced per tick at most; the rest are counted in one closing line.
-  static const size_t lines_per_tick = 50;
+  static constexpr size_t lines_per_tick = 50;
 
   explicit reader_line_feed(size_t kept_lines) : kept_lines(kept_lines ? kept_lines : 1) {}
 

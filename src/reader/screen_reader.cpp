@@ -29,7 +29,8 @@ void screen_reader::attach(tag_router& tags) {
 void screen_reader::set_options(const options& wanted) {
   bool was_active = current.active;
   current = wanted;
-  if (speech) speech->set_enabled(current.active && current.speech);
+  // Triggers speak whatever the mode, so speech follows its own switch.
+  if (speech) speech->set_enabled(current.speech);
   if (was_active == current.active) return;
   if (debug_level > 1) debug_log("screen_reader::set_options() - mode %s.\n", current.active ? "on" : "off");
   // The mirror starts empty each time: it shows what came while the mode was on.

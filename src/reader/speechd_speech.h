@@ -14,7 +14,7 @@
 class speechd_speech : public speech_output {
  public:
   // Messages waiting at most; beyond that the oldest go, with one log line.
-  static const size_t queue_limit = 500;
+  static constexpr size_t queue_limit = 500;
 
   speechd_speech() = default;
   ~speechd_speech() override;
