@@ -25,6 +25,12 @@ client_coordinator::client_coordinator(VConfig& config, text_output& main_text, 
   reader_mode.attach(tags);
   shared.send_command = [this](const char* text, bool echo) { send_command(text, echo); };
   shared.plain_connection = [this] { return game.is_plain() && game.is_connected(); };
+  shared.popup_text = [this](const std::string& popup, const char* text, int length) {
+    reader_mode.popup_text(popup, text, length);
+  };
+  shared.channel_text = [this](const char* channel, const char* data, int length) {
+    reader_mode.channel_text(channel, data, length);
+  };
   processor.set_automation(&automation, &automation_cmds);
   attach_automation();
 }
@@ -52,7 +58,7 @@ void client_coordinator::play_sound(const char* name) {
 }
 
 // No voice yet: a screen reader or speech engine takes this text once the client has one.
-void client_coordinator::speak(const char* text) { reader_mode.speak_now(text, true); }
+void client_coordinator::speak(const char* text) { reader_mode.speak_for_trigger(text); }
 
 void client_coordinator::apply_reader_settings() {
   if (screen_reader_option && config.current_char_cfg() && !config.get_screen_reader()) {

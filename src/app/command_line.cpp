@@ -74,7 +74,7 @@ const char help_text[] =
     "  --screen-reader\n"
     "               screen-reader mode on: the game text in a text view that Orca\n"
     "               reads, new lines announced, review keys (Alt+1..Alt+0, Alt+S,\n"
-    "               Alt+X; F6 moves into the text view); the server is told that\n"
+    "               Alt+X, Alt+C; F6 moves into the text view); the server is told that\n"
     "               a screen reader is in use\n"
     "  --help       show this help and exit\n"
     "  --version    show the client's version and exit\n"

@@ -114,6 +114,7 @@ std::vector<menu_spec> build_spec() {
                   item("Go to the &Text View (F6)", menu_ids::reader_view),
                   item("Speak &Status (Alt+S)", menu_ids::reader_status),
                   item("Speak &Exits (Alt+X)", menu_ids::reader_exits),
+                  item("Speak C&hannel Messages (Alt+C)", menu_ids::reader_channels),
                   item("Sto&p Speech (Alt+Q)", menu_ids::reader_stop)}});
   bar.push_back({"&Help",
                  {item("&Keyboard Shortcuts", 6075), item("&Basic Commands", 6076), item("&More Commands", 6077),

@@ -43,6 +43,7 @@ const int find_in_scrollback = 6004, session_log = 6132, connect_world = 6133;
 // The Accessibility menu: 6320-6349.
 const int screen_reader = 6320, reader_speech = 6321, reader_unfocused = 6322, reader_interrupt = 6323;
 const int muted_lines = 6324, reader_view = 6325, reader_status = 6326, reader_exits = 6327, reader_stop = 6328;
+const int reader_channels = 6329;
 const int reader_first = 6320, reader_last = 6349;
 }  // namespace menu_ids
 

@@ -20,6 +20,7 @@
 #include "config/toolkit_fonts.h"
 #include "display/quor_font.h"
 #include "app/panel_list.h"
+#include "panels/panel_names.h"
 #include "app/vote_menu.h"
 #include "app/vote_reminder.h"
 #include "audio/audio_mixer.h"
@@ -77,6 +78,7 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
   main_window->send_command = [this](const char* line) { coordinator.send_command(line, true); };
   for (panel* p : create_panels(this, coordinator, main_panel, main_window, windowless_panels))
     coordinator.add_panel(*p);
+  name_drawn_panels();
   reader_view = std::make_unique<reader_shell>(this, coordinator.reader(), coordinator.services(),
                                                VConfig::instance().get_scrollback_lines());
   coordinator.reader().set_outputs(reader_view.get(), &speech);
@@ -453,6 +455,26 @@ int transfer_focus_main(wxWindow* window) {
   if (!parent) return 0;
   parent->SetFocus();
   return 1;
+}
+
+// The drawn panels tell a screen reader what they are and where their content can be heard.
+void quor_mw::name_drawn_panels() {
+  static const struct {
+    const char* window;
+    const char* name;
+    const char* description;
+  } names[] = {
+      {panel_names::status_display, "Status display", "Alt+S speaks hit points, mana, movement and the enemy."},
+      {panel_names::status_bar, "Status bar", nullptr},
+      {panel_names::automap, "Map", "Alt+X speaks the room's exits."},
+      {panel_names::group_display, "Group display", nullptr},
+      {panel_names::channel_window, "Channel window", nullptr},
+  };
+  set_accessible_name(main_window, "Game text (drawn)",
+                      "Screen-reader mode shows the same text in a text view below it; F6 moves there.");
+  for (wxWindow* child : GetChildren())
+    for (const auto& n : names)
+      if (child->GetName() == n.window) set_accessible_name(child, n.name, n.description);
 }
 
 bool quor_mw::main_text_grid::text_size(int* columns, int* lines) {

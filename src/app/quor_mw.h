@@ -121,6 +121,7 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   void reader_item(int id);
   // "Muted Lines...": the player's mute patterns, one a line.
   void muted_lines_item();
+  void name_drawn_panels();
   // Starts, switches or stops the session log as the character's setting says.
   void update_session_log();
   // A failed session log write is told once; the log stops and its setting goes off.

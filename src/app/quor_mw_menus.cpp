@@ -166,6 +166,7 @@ void quor_mw::reader_item(int id) {
     case menu_ids::reader_status: action.kind = reader_action::speak_status; break;
     case menu_ids::reader_exits: action.kind = reader_action::speak_exits; break;
     case menu_ids::reader_stop: action.kind = reader_action::stop_speech; break;
+    case menu_ids::reader_channels: action.kind = reader_action::speak_channel; break;
     default: return;
   }
   reader.perform(action);

@@ -2,14 +2,17 @@
 
 #include <atk/atk.h>
 #include <gtk/gtk.h>
+#include <wx/string.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
 namespace {
 
 // The widget the control really is: a multi-line text control's text view, not its scrolled
-// window.
+// window; a top-level window's GTK window.
 GtkWidget* inner_widget(wxWindow* window) {
+  // A frame or dialog is its GTK window, not the client area inside it.
+  if (window && window->IsTopLevel()) return static_cast<GtkWidget*>(window->GetHandle());
   GtkWidget* widget = window ? window->GetConnectWidget() : nullptr;
   return widget ? widget : (window ? static_cast<GtkWidget*>(window->GetHandle()) : nullptr);
 }
@@ -31,6 +34,13 @@ void set_accessible_name(wxWindow* window, const char* name, const char* descrip
   if (!accessible) return;
   atk_object_set_name(accessible, name);
   if (description) atk_object_set_description(accessible, description);
+}
+
+void set_accessible_button(wxWindow* window, const char* label) {
+  AtkObject* accessible = accessible_of(window);
+  if (!accessible) return;
+  atk_object_set_role(accessible, ATK_ROLE_PUSH_BUTTON);
+  atk_object_set_name(accessible, wxString::From8BitData(label ? label : "").utf8_str());
 }
 
 void name_text_fields(wxWindow* window, const char* name) {

@@ -9,6 +9,9 @@ class wxWindow;
 // The name (and description) Orca reads for the control.
 void set_accessible_name(wxWindow* window, const char* name, const char* description = nullptr);
 
+// A drawn button: the push-button role and its label as its name (Latin-1 bytes).
+void set_accessible_button(wxWindow* window, const char* label);
+
 // Names every text field among the window's children (a dialog's entry has no label of its own
 // that GTK relates to it).
 void name_text_fields(wxWindow* window, const char* name);

@@ -17,6 +17,7 @@ reader_action reader_key_action(const input_key& key) {
     case 'S': action.kind = reader_action::speak_status; break;
     case 'X': action.kind = reader_action::speak_exits; break;
     case 'Q': action.kind = reader_action::stop_speech; break;
+    case 'C': action.kind = reader_action::speak_channel; break;
     default: break;
   }
   return action;

@@ -35,6 +35,8 @@ void screen_reader::set_options(const options& wanted) {
   if (debug_level > 1) debug_log("screen_reader::set_options() - mode %s.\n", current.active ? "on" : "off");
   // The mirror starts empty each time: it shows what came while the mode was on.
   feed.clear();
+  channel_history.clear();
+  channel_partial.clear();
   if (!outputs) return;
   outputs->mirror_clear();
   outputs->show_mirror(current.active);
@@ -44,8 +46,50 @@ void screen_reader::set_mute_patterns(const std::vector<std::string>& patterns, 
   muted.set(patterns, errors);
 }
 
+void screen_reader::popup_text(const std::string& popup, const char* text, int length) {
+  if (!current.active || !text || length <= 0) return;
+  // A popup's whole page can come at once: a screenful is plenty to hear.
+  static const size_t longest = 4000;
+  if (popup_pending.size() >= longest) return;
+  if (popup_pending.empty() || popup_pending.compare(0, 6 + popup.size() + 2, "Popup " + popup + ": ") != 0) {
+    if (!popup_pending.empty()) popup_pending += '\n';
+    popup_pending += "Popup " + popup + ": ";
+  }
+  for (int i = 0; i < length && popup_pending.size() < longest; i++) {
+    unsigned char c = (unsigned char)text[i];
+    if (c == '\n' || c == '\t') c = ' ';
+    if (c >= 32 && c != 127) popup_pending += (char)c;
+  }
+}
+
+void screen_reader::channel_text(const char* channel, const char* data, int length) {
+  if (!current.active || !channel || !data || length <= 0) return;
+  if (channel_partial_name != channel) {
+    channel_partial.clear();
+    channel_partial_name = channel;
+  }
+  for (int i = 0; i < length; i++) {
+    unsigned char c = (unsigned char)data[i];
+    if (c == '\n') {
+      std::string message = speakable_text(channel_partial);
+      channel_partial.clear();
+      if (message.find_first_not_of(' ') == std::string::npos) continue;
+      channel_history.push_back(channel_partial_name + ": " + message);
+      if (channel_history.size() > channel_messages_kept) channel_history.pop_front();
+      channel_review = 0;
+    } else if (channel_partial.size() < reader_line_feed::longest_line) {
+      channel_partial += (char)c;
+    }
+  }
+}
+
 void screen_reader::tick() {
   if (!current.active || !outputs) return;
+  if (!popup_pending.empty()) {
+    std::string said;
+    said.swap(popup_pending);
+    if (current.when_unfocused || outputs->window_focused()) speak_now(said);
+  }
   reader_line_feed::tick_batch batch = feed.take_tick();
   if (batch.mirror_restart) outputs->mirror_clear();
   if (!batch.mirror_text.empty()) outputs->mirror_append(batch.mirror_text);
@@ -84,6 +128,11 @@ void screen_reader::run(const reader_action& action) {
     case reader_action::stop_speech:
       if (speech) speech->cancel();
       return;
+    case reader_action::speak_channel:
+      // Each press goes one message further back; a new message starts again at the newest.
+      if (channel_history.empty()) return speak_now("No channel messages.");
+      if (channel_review >= channel_history.size()) channel_review = 0;
+      return speak_now(channel_history[channel_history.size() - 1 - channel_review++]);
   }
 }
 
@@ -91,8 +140,17 @@ void screen_reader::command_sent() {
   if (current.active && current.speech && current.interrupt && speech) speech->cancel();
 }
 
-void screen_reader::speak_now(const std::string& text, bool whatever_mode) {
-  if (!current.active && !whatever_mode) return;
+void screen_reader::speak_for_trigger(const std::string& text) {
+  if (!current.active && !current.speech) return;
+  if (!current.when_unfocused && outputs && !outputs->window_focused()) return;
+  std::string plain = speakable_text(text);
+  if (plain.empty()) return;
+  if (outputs) outputs->announce(plain);
+  if (speech && current.speech) speech->say(plain);
+}
+
+void screen_reader::speak_now(const std::string& text) {
+  if (!current.active) return;
   std::string plain = speakable_text(text);
   if (plain.empty()) return;
   if (outputs) outputs->announce(plain);

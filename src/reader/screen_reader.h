@@ -4,6 +4,7 @@
 // figures and the exits. Off, it does nothing but one test per call.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ class screen_reader {
   void shown_text(const char* text, int length) {
     if (current.active) feed.append(text, length);
   }
+  // Text a popup window shows: announced at the next tick as "Popup NAME: text".
+  void popup_text(const std::string& popup, const char* text, int length);
+  // Text diverted to a channel, escape codes included: its complete lines are kept per channel.
+  void channel_text(const char* channel, const char* data, int length);
+  // Channel messages kept, newest last, as "channel: text".
+  const std::deque<std::string>& channel_messages() const { return channel_history; }
   // One main-loop tick: the mirror grows and the new lines are announced.
   void tick();
   // True when the key was the mode's.
@@ -70,8 +77,11 @@ class screen_reader {
   }
   // A command was sent: speech stops when the player asked for that.
   void command_sent();
-  // Spoken whatever the focus (an automation trigger, a review key); the text is made plain.
-  void speak_now(const std::string& text, bool whatever_mode = false);
+  // A review key's text, spoken at once; the text is made plain.
+  void speak_now(const std::string& text);
+  // A trigger's speak action: spoken in or out of the mode (when speech or the mode is on), and
+  // while unfocused only when the player asked for that.
+  void speak_for_trigger(const std::string& text);
   // The main text was emptied.
   void clear();
 
@@ -87,6 +97,13 @@ class screen_reader {
   reader_outputs* outputs = nullptr;
   speech_output* speech = nullptr;
   status_display_model figures;
+  std::string popup_pending;
+  // Channel messages kept for the review key, and the one it spoke last (0: the newest next).
+  static constexpr size_t channel_messages_kept = 100;
+  std::deque<std::string> channel_history;
+  std::string channel_partial;
+  std::string channel_partial_name;
+  size_t channel_review = 0;
   bool exits_known = false;
   int exits = 0;
 };

@@ -68,6 +68,16 @@ TEST(automation_xml, RulesRoundTripThroughTheCharacterFile) {
   EXPECT_EQ(again.font_size, 12);
 }
 
+TEST(automation_xml, MutedLinesAloneAreKeptAndRoundTrip) {
+  char_config config;
+  config.automation.muted = {"/^\\[ooc\\] <.*>$/", "tells you & more"};
+  std::string text = written(config);
+  EXPECT_NE(text.find("<automation>"), std::string::npos);
+  char_config again = read_back(text);
+  EXPECT_EQ(again.automation.muted, config.automation.muted);
+  EXPECT_EQ(written(again), text);
+}
+
 TEST(automation_xml, AReaderThatDoesNotKnowTheElementSkipsItWhole) {
   char_config config;
   config.automation = some_rules();

@@ -86,6 +86,7 @@ TEST(reader_texts, Keys) {
       {key('S', true), reader_action::speak_status, 0},
       {key('X', true), reader_action::speak_exits, 0},
       {key('Q', true), reader_action::stop_speech, 0},
+      {key('C', true), reader_action::speak_channel, 0},
       {key('F', true), reader_action::none, 0},  // the File menu's mnemonic
       {key('S', false), reader_action::none, 0},
   };

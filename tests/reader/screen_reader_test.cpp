@@ -193,14 +193,75 @@ TEST_F(reader_fixture, TheMirrorStartsOverWhenTheModeComesBackOrTheTextIsCleared
   EXPECT_EQ(out.mirror, "back");
 }
 
-TEST_F(reader_fixture, TriggersSpeakWhateverTheModeWhenSpeechIsOn) {
-  screen_reader::options o;
-  o.speech = true;
-  reader.set_options(o);
-  reader.speak_now("\x1b[31mDanger\x1b[0m", true);
-  EXPECT_EQ(speech.said, std::vector<std::string>{"Danger"});
-  reader.speak_now("review", false);
-  EXPECT_EQ(speech.said.size(), 1u);
+TEST_F(reader_fixture, TriggersSpeakOutsideTheModeWhenSpeechIsOnAndKeepTheFocusRule) {
+  struct {
+    bool active, speak, when_unfocused, focused;
+    bool announced, said;
+  } const cases[] = {
+      {false, false, false, true, false, false},  // neither the mode nor speech: nothing
+      {false, true, false, true, true, true},
+      {true, false, false, true, true, false},
+      {true, true, false, false, false, false},  // unfocused
+      {true, true, true, false, true, true},
+  };
+  for (const auto& c : cases) {
+    out = recorded_outputs();
+    speech = recorded_speech();
+    screen_reader::options o;
+    o.active = c.active;
+    o.speech = c.speak;
+    o.when_unfocused = c.when_unfocused;
+    reader.set_options(o);
+    out.focused = c.focused;
+    reader.speak_for_trigger("\x1b[31mDanger\x1b[0m");
+    EXPECT_EQ(out.announced, c.announced ? std::vector<std::string>{"Danger"} : std::vector<std::string>{})
+        << c.active << c.speak << c.when_unfocused << c.focused;
+    EXPECT_EQ(speech.said, c.said ? std::vector<std::string>{"Danger"} : std::vector<std::string>{})
+        << c.active << c.speak << c.when_unfocused << c.focused;
+  }
+  // A review needs the mode.
+  screen_reader::options speech_only;
+  speech_only.speech = true;
+  reader.set_options(speech_only);
+  speech.said.clear();
+  reader.speak_now("review");
+  EXPECT_TRUE(speech.said.empty());
+}
+
+TEST_F(reader_fixture, ChannelMessagesAreKeptPerLineAndReviewedNewestFirst) {
+  on();
+  input_key c = alt('C');
+  EXPECT_TRUE(reader.key(c));
+  EXPECT_EQ(speech.said.back(), "No channel messages.");
+  reader.channel_text("gossip", "\x1b[33mBob: hi\x1b[0m\nAnn: ", 22);
+  reader.channel_text("gossip", "hello\n", 6);
+  reader.channel_text("newbie", "Cid: help\n\n", 11);
+  const char* expected[] = {"newbie: Cid: help", "gossip: Ann: hello", "gossip: Bob: hi", "newbie: Cid: help"};
+  for (const char* said : expected) {
+    EXPECT_TRUE(reader.key(c));
+    EXPECT_EQ(speech.said.back(), said);
+  }
+  // A new message starts the review at the newest again.
+  reader.channel_text("gossip", "Dee: bye\n", 9);
+  EXPECT_TRUE(reader.key(c));
+  EXPECT_EQ(speech.said.back(), "gossip: Dee: bye");
+}
+
+TEST_F(reader_fixture, PopupTextIsAnnouncedWithItsWindowsName) {
+  on();
+  reader.popup_text("Who", "Alice\nBob\n", 10);
+  EXPECT_TRUE(out.announced.empty());
+  reader.tick();
+  ASSERT_EQ(out.announced.size(), 1u);
+  EXPECT_EQ(out.announced[0], "Popup Who: Alice Bob ");
+  reader.tick();
+  EXPECT_EQ(out.announced.size(), 1u);
+  // Off, a popup's text is not even kept.
+  reader.set_options(screen_reader::options());
+  reader.popup_text("Who", "Carl\n", 5);
+  on();
+  reader.tick();
+  EXPECT_EQ(out.announced.size(), 1u);
 }
 
 TEST(reader_announcement, JoinsTheLinesLeftAfterMuting) {
