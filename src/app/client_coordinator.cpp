@@ -20,7 +20,7 @@ client_coordinator::client_coordinator(VConfig& config, text_output& main_text, 
       main_screen(main_text),
       main_view(main_view),
       frame(frame),
-      reader_mode((size_t)(config.get_scrollback_lines() > 0 ? config.get_scrollback_lines() : 1000)) {
+      reader_mode((size_t)(config.get_scrollback_lines() > 0 ? config.get_scrollback_lines() : 1)) {
   register_own_tags();
   reader_mode.attach(tags);
   shared.send_command = [this](const char* text, bool echo) { send_command(text, echo); };
@@ -61,11 +61,9 @@ void client_coordinator::play_sound(const char* name) {
 void client_coordinator::speak(const char* text) { reader_mode.speak_for_trigger(text); }
 
 void client_coordinator::apply_reader_settings() {
-  if (screen_reader_option && config.current_char_cfg() && !config.get_screen_reader()) {
-    // The option turns the mode on for whichever settings come in; the setter calls back here.
-    config.set_screen_reader(1);
-    return;
-  }
+  // The option turns the mode on for whichever settings come in (before the frame listens to
+  // the setters too, so the mode is applied here rather than by the setter's call back).
+  if (screen_reader_option && config.current_char_cfg() && !config.get_screen_reader()) config.set_screen_reader(1);
   screen_reader::options wanted;
   wanted.active = config.get_screen_reader() != 0 || (screen_reader_option && !config.current_char_cfg());
   wanted.speech = config.get_reader_speech() != 0;

@@ -80,7 +80,7 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
     coordinator.add_panel(*p);
   name_drawn_panels();
   reader_view = std::make_unique<reader_shell>(this, coordinator.reader(), coordinator.services(),
-                                               VConfig::instance().get_scrollback_lines());
+                                               (int)coordinator.reader().mirror_lines());
   coordinator.reader().set_outputs(reader_view.get(), &speech);
   coordinator.apply_reader_settings();
   SetMenuBar(build_menu_bar(main_menu_spec()));

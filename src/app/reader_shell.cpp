@@ -11,7 +11,8 @@
 
 reader_text_view::reader_text_view(wxWindow* parent, screen_reader& reader, panel_services& services)
     : wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                 wxTE_MULTILINE | wxTE_READONLY | wxTE_NOHIDESEL, wxDefaultValidator, "Game text"),
+                 // Unwrapped lines cost GTK far less to lay out, and a screen reader reads by line.
+                 wxTE_MULTILINE | wxTE_READONLY | wxTE_NOHIDESEL | wxTE_DONTWRAP, wxDefaultValidator, "Game text"),
       reader(reader),
       services(services) {
   Bind(wxEVT_KEY_DOWN, &reader_text_view::key_down_handler, this);

@@ -9,25 +9,37 @@ inline bool kept_byte(unsigned char c) { return c >= 32 && c != 127; }
 
 void reader_line_feed::append(const char* text, int length) {
   if (!text || length <= 0) return;
-  for (int i = 0; i < length; i++) {
-    unsigned char c = (unsigned char)text[i];
-    if (c == '\n') {
-      end_line();
+  const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
+  int at = 0;
+  while (at < length) {
+    // A run of ordinary bytes goes in whole.
+    int end = at;
+    while (end < length && kept_byte(in[end])) end++;
+    if (end > at) {
+      size_t room = longest_line - partial.size();
+      size_t run = (size_t)(end - at) < room ? (size_t)(end - at) : room;
+      if (run) {
+        partial.append(text + at, run);
+        // A prompt is announced only once it stops growing.
+        partial_seen_last_tick = false;
+        partial_announced = false;
+        if (!mirror_line_open) {
+          if (mirror_has_text) mirror_pending += '\n';
+          mirror_line_open = true;
+          mirror_has_text = true;
+        }
+        mirror_pending.append(text + at, run);
+      }
+      at = end;
       continue;
     }
-    if (c == '\t') c = ' ';
-    if (!kept_byte(c)) continue;
-    if (partial.size() >= longest_line) continue;
-    partial += (char)c;
-    // A prompt is announced only once it stops growing.
-    partial_seen_last_tick = false;
-    partial_announced = false;
-    if (!mirror_line_open) {
-      if (mirror_has_text) mirror_pending += '\n';
-      mirror_line_open = true;
-      mirror_has_text = true;
+    unsigned char c = in[at++];
+    if (c == '\n') {
+      end_line();
+    } else if (c == '\t') {
+      char blank = ' ';
+      append(&blank, 1);
     }
-    mirror_pending += (char)c;
   }
 }
 
@@ -58,8 +70,11 @@ void reader_line_feed::trim_mirror() {
   size_t lines = 0;
   size_t at = mirror_pending.size();
   while (at > 0) {
-    if (mirror_pending[at - 1] == '\n' && ++lines >= kept_lines) break;
-    at--;
+    size_t found = mirror_pending.rfind('\n', at - 1);
+    if (found == std::string::npos) return;
+    at = found + 1;
+    if (++lines >= kept_lines) break;
+    at = found;
   }
   if (at == 0) return;
   mirror_pending.erase(0, at);
@@ -67,7 +82,7 @@ void reader_line_feed::trim_mirror() {
   mirror_restart = true;
 }
 
-reader_line_feed::tick_batch reader_line_feed::take_tick() {
+reader_line_feed::tick_batch reader_line_feed::take_tick(bool with_mirror) {
   tick_batch batch;
   if (mirror_pending_lines > kept_lines) trim_mirror();
   // A prompt that stood a whole tick without its newline is announced once.
@@ -82,12 +97,14 @@ reader_line_feed::tick_batch reader_line_feed::take_tick() {
       partial_seen_last_tick = true;
     }
   }
-  batch.mirror_text.swap(mirror_pending);
-  batch.mirror_restart = mirror_restart;
+  if (with_mirror) {
+    batch.mirror_text.swap(mirror_pending);
+    batch.mirror_restart = mirror_restart;
+    mirror_pending_lines = 0;
+    mirror_restart = false;
+  }
   batch.lines.swap(new_lines);
   batch.skipped = skipped;
-  mirror_pending_lines = 0;
-  mirror_restart = false;
   skipped = 0;
   return batch;
 }

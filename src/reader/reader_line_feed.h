@@ -30,7 +30,10 @@ class reader_line_feed {
     // Lines left out of `lines` because of lines_per_tick.
     size_t skipped = 0;
   };
-  tick_batch take_tick();
+  // with_mirror false: the mirror's text waits (bounded) for a later tick.
+  tick_batch take_tick(bool with_mirror = true);
+  size_t mirror_pending_bytes() const { return mirror_pending.size(); }
+  size_t kept_limit() const { return kept_lines; }
 
   // The line `back` lines from the newest (1: the newest; a standing prompt counts as a line),
   // or null when there are not so many.

@@ -7,7 +7,7 @@
 #include "reader/reader_review.h"
 #include "util/debug_log.h"
 
-screen_reader::screen_reader(size_t kept_lines) : feed(kept_lines) {}
+screen_reader::screen_reader(size_t kept_lines) : feed(kept_lines < most_mirror_lines ? kept_lines : most_mirror_lines) {}
 
 void screen_reader::set_outputs(reader_outputs* out, speech_output* voice) {
   outputs = out;
@@ -90,7 +90,10 @@ void screen_reader::tick() {
     said.swap(popup_pending);
     if (current.when_unfocused || outputs->window_focused()) speak_now(said);
   }
-  reader_line_feed::tick_batch batch = feed.take_tick();
+  // Ordinary play reaches the mirror at once; a flood in steps of a few ticks.
+  bool with_mirror = ++ticks_since_mirror >= mirror_flood_ticks || feed.mirror_pending_bytes() < mirror_small_bytes;
+  if (with_mirror) ticks_since_mirror = 0;
+  reader_line_feed::tick_batch batch = feed.take_tick(with_mirror);
   if (batch.mirror_restart) outputs->mirror_clear();
   if (!batch.mirror_text.empty()) outputs->mirror_append(batch.mirror_text);
   if (batch.lines.empty() && !batch.skipped) return;

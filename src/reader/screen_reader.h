@@ -40,7 +40,16 @@ class speech_output {
 
 class screen_reader {
  public:
+  // The native text view is far slower than the client's own text store: it keeps at most this
+  // many of the newest lines (the scrollback keeps the rest), and during a flood it grows only
+  // every few ticks, by the newest lines.
+  static constexpr size_t most_mirror_lines = 2000;
+  static constexpr size_t mirror_small_bytes = 16384;
+  static constexpr int mirror_flood_ticks = 5;
+
+  // kept_lines: the scrollback's length; the mirror keeps no more than most_mirror_lines.
   explicit screen_reader(size_t kept_lines);
+  size_t mirror_lines() const { return feed.kept_limit(); }
 
   void set_outputs(reader_outputs* outputs, speech_output* speech);
   // The status figures and the exits, from the tags the panels read too.
@@ -98,6 +107,7 @@ class screen_reader {
   speech_output* speech = nullptr;
   status_display_model figures;
   std::string popup_pending;
+  int ticks_since_mirror = 0;
   // Channel messages kept for the review key, and the one it spoke last (0: the newest next).
   static constexpr size_t channel_messages_kept = 100;
   std::deque<std::string> channel_history;
