@@ -38,6 +38,7 @@ quor_dialog::quor_dialog(wxWindow* parent, leave_dialog which, leave_actions& ac
   column->Add(row, 0, wxALIGN_CENTER | wxBOTTOM, 5);
   SetSizerAndFit(column);
   // Orca reads a dialog's name and description when it opens: the title and the question.
+  mark_dialog(this);
   set_accessible_name(this, wxString::From8BitData(spec.title).utf8_str(), wxString::From8BitData(spec.message).utf8_str());
   wxFont bold = GetFont().Bold();
   int title_width = 0;

@@ -2,6 +2,7 @@
 
 #include <atk/atk.h>
 #include <gtk/gtk.h>
+#include <wx/menuitem.h>
 #include <wx/string.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
@@ -36,6 +37,24 @@ void set_accessible_name(wxWindow* window, const char* name, const char* descrip
   if (description) atk_object_set_description(accessible, description);
 }
 
+void mark_dialog(wxWindow* dialog) {
+  if (AtkObject* accessible = accessible_of(dialog)) atk_object_set_role(accessible, ATK_ROLE_DIALOG);
+}
+
+wxWindow* relate_label(wxWindow* label, wxWindow* control) {
+  GtkWidget* label_widget = label ? static_cast<GtkWidget*>(label->GetHandle()) : nullptr;
+  GtkWidget* target = inner_widget(control);
+  if (label_widget && target && GTK_IS_LABEL(label_widget)) {
+    // GTK relates the two for accessibility itself (labelled-by and label-for).
+    gtk_label_set_mnemonic_widget(GTK_LABEL(label_widget), target);
+    wxString name = wxStripMenuCodes(label->GetLabel(), wxStrip_Mnemonics);
+    name.Trim();
+    if (name.EndsWith(":")) name.RemoveLast();
+    if (AtkObject* accessible = gtk_widget_get_accessible(target)) atk_object_set_name(accessible, name.utf8_str());
+  }
+  return control;
+}
+
 void set_accessible_button(wxWindow* window, const char* label) {
   AtkObject* accessible = accessible_of(window);
   if (!accessible) return;
@@ -45,6 +64,7 @@ void set_accessible_button(wxWindow* window, const char* label) {
 
 void name_text_fields(wxWindow* window, const char* name) {
   if (!window) return;
+  if (window->IsTopLevel()) mark_dialog(window);
   for (wxWindow* child : window->GetChildren()) {
     if (wxDynamicCast(child, wxTextCtrl)) set_accessible_name(child, name);
     name_text_fields(child, name);

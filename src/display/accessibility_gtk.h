@@ -9,6 +9,14 @@ class wxWindow;
 // The name (and description) Orca reads for the control.
 void set_accessible_name(wxWindow* window, const char* name, const char* description = nullptr);
 
+// GTK gives a dialog the role of a frame; as a dialog Orca reads its unlabelled texts (the
+// question) when it opens.
+void mark_dialog(wxWindow* dialog);
+
+// The label names the control for a screen reader (labelled-by) and its underlined letter moves
+// the focus to the control; returns the control.
+wxWindow* relate_label(wxWindow* label, wxWindow* control);
+
 // A drawn button: the push-button role and its label as its name (Latin-1 bytes).
 void set_accessible_button(wxWindow* window, const char* label);
 
