@@ -61,9 +61,14 @@ void client_coordinator::play_sound(const char* name) {
 void client_coordinator::speak(const char* text) { reader_mode.speak_for_trigger(text); }
 
 void client_coordinator::apply_reader_settings() {
-  // The option turns the mode on for whichever settings come in (before the frame listens to
-  // the setters too, so the mode is applied here rather than by the setter's call back).
-  if (screen_reader_option && config.current_char_cfg() && !config.get_screen_reader()) config.set_screen_reader(1);
+  // The option turns the mode on once for each record of settings that comes in (the player may
+  // still switch it off); applied here too, since the frame may not listen to the setters yet.
+  const char_config* record = config.current_char_cfg();
+  if (screen_reader_option && record && (!option_applied || record->name != option_applied_to)) {
+    option_applied = true;
+    option_applied_to = record->name;
+    if (!config.get_screen_reader()) config.set_screen_reader(1);
+  }
   screen_reader::options wanted;
   wanted.active = config.get_screen_reader() != 0 || (screen_reader_option && !config.current_char_cfg());
   wanted.speech = config.get_reader_speech() != 0;
