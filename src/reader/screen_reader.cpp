@@ -182,13 +182,18 @@ std::string announcement_text(const std::vector<std::string>& lines, size_t skip
 
 namespace {
 
-// Length of the valid UTF-8 sequence at `at` (2 to 4), or 0.
+// Length of the valid UTF-8 sequence at `at` (2 to 4), or 0: no overlong forms, surrogates or
+// code points beyond U+10FFFF.
 size_t utf8_sequence(const std::string& s, size_t at) {
   unsigned char c = (unsigned char)s[at];
-  size_t length = c >= 0xf0 && c <= 0xf4 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c < 0xe0 ? 2 : 0;
+  size_t length = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
   if (!length || at + length > s.size()) return 0;
   for (size_t i = 1; i < length; i++)
     if (((unsigned char)s[at + i] & 0xc0) != 0x80) return 0;
+  unsigned char second = (unsigned char)s[at + 1];
+  if ((c == 0xe0 && second < 0xa0) || (c == 0xed && second >= 0xa0) || (c == 0xf0 && second < 0x90) ||
+      (c == 0xf4 && second >= 0x90))
+    return 0;
   return length;
 }
 

@@ -132,6 +132,10 @@ TEST(reader_texts, SpeakableText) {
       {"caf\xc3\xa9", "caf\xc3\xa9"},             // already UTF-8
       {"\xe2\x82", "\xc3\xa2\xc2\x82"},           // a cut UTF-8 sequence is read as Latin-1
       {"\x1b[", ""},                              // an escape cut short
+      {"\xff\x88\x88", "\xc3\xbf\xc2\x88\xc2\x88"},     // no lead byte 0xff, whatever follows
+      {"\xe0\x80\x80", "\xc3\xa0\xc2\x80\xc2\x80"},     // overlong
+      {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xc2\x80"},     // a surrogate
+      {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},         // four bytes, valid
   };
   for (const auto& c : cases) EXPECT_EQ(speakable_text(c.in), c.out) << c.in;
 }
