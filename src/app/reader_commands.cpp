@@ -26,7 +26,9 @@ std::string on_off(int value) { return value ? "on" : "off"; }
 }  // namespace
 
 void client_coordinator::reader_command(const char* arguments) {
+  // next_arg gives null after the last word.
   const char* rest = next_arg(arguments);
+  if (!rest) rest = "";
   std::string answer;
   char_config* current = config.current_char_cfg();
   if (!*arguments) {
@@ -58,9 +60,10 @@ void client_coordinator::reader_command(const char* arguments) {
     while (!pattern.empty() && (pattern.back() == ' ' || pattern.back() == '\t')) pattern.pop_back();
     bool adding = word_equal(arguments, "mute");
     auto found = std::find(muted.begin(), muted.end(), pattern);
-    if (adding && found == muted.end()) muted.push_back(pattern);
-    if (!adding && found != muted.end()) muted.erase(found);
-    if (!adding && found == muted.end()) {
+    bool listed = found != muted.end();
+    if (adding && !listed) muted.push_back(pattern);
+    if (!adding && listed) muted.erase(found);
+    if (!adding && !listed) {
       answer = "Not muted: " + pattern;
     } else {
       apply_reader_settings();
