@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The client's controls as a screen reader finds them, through AT-SPI: the command line, the
-drawn main text, panels and direction buttons have names; the Accessibility menu opens with
+drawn main text, panels, direction and function-key buttons have names; the Accessibility menu opens with
 Alt+E and its first item (Home, Return) switches screen-reader mode off (the text view goes) and Control Shift R
 back on; the Connect dialog has the dialog role and a named world list, its Add dialog's fields
 are named by their labels and Alt+H reaches the Host field; the question before quitting a
@@ -51,7 +51,8 @@ def main():
         for role, name in ((pyatspi.ROLE_TEXT, "Command line"), (pyatspi.ROLE_TEXT, "Game text"),
                            (pyatspi.ROLE_PANEL, "Game text (drawn)"), (pyatspi.ROLE_PANEL, "Status display"),
                            (pyatspi.ROLE_PANEL, "Map"), (pyatspi.ROLE_PUSH_BUTTON, "NW"),
-                           (pyatspi.ROLE_PUSH_BUTTON, "Down"), (pyatspi.ROLE_STATUS_BAR, "Game text announcements")):
+                           (pyatspi.ROLE_PUSH_BUTTON, "Down"), (pyatspi.ROLE_PUSH_BUTTON, "F1"),
+                           (pyatspi.ROLE_PUSH_BUTTON, "F8"), (pyatspi.ROLE_STATUS_BAR, "Game text announcements")):
             if named(app, role, name) is None:
                 fail("no %s named %r" % (pyatspi.Role(role), name))
         view = named(app, pyatspi.ROLE_TEXT, "Game text")
