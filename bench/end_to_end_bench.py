@@ -10,6 +10,12 @@ terminal clients from Debian (TinyFugue, TinTin++) in tmux over the same TLS ser
 ratio.
 
     bench/end_to_end_bench.py --build build-test/normal [--megabytes 20] [--runs 1]
+        [--screen-reader [--speech]]
+
+--screen-reader runs the client in screen-reader mode on a private D-Bus session with the
+accessibility bus (the text view mirrors the flood, every tick's lines are announced); --speech
+also speaks them through a fake speech-dispatcher that takes 50 ms per message, so speech falls far
+behind: the throughput and the typed command's delay show whether the window waits for it.
 
 Runs itself on a private Xvfb display (tools/xvfb_run.sh). Every wait is bounded.
 """
@@ -30,6 +36,7 @@ SOURCE = os.path.dirname(HERE)
 TOOLS = os.path.join(SOURCE, "tools")
 sys.path.insert(0, TOOLS)
 from e2e_support import Client, run_quiet, wait_for  # noqa: E402
+from fake_speech_dispatcher import FakeSpeechDispatcher  # noqa: E402
 from test_game_server import GameServer  # noqa: E402
 
 TRIGGER = b"A voice from the map room calls: imms: rebuild please\r\n"
@@ -299,10 +306,17 @@ def answer_time(server, timeout):
     return (float(values[0]), float(values[1])) if values else None
 
 
-def run_client(binary, path, size, kept, probe, perf_output=None):
+def run_client(binary, path, size, kept, probe, perf_output=None, reader=None):
+    """reader: None, or {"speech": FakeSpeechDispatcher or None} for screen-reader mode."""
     server = flood_server(path)
     os.environ["VANDREL_BIN"] = binary
-    client = Client(extra_env=dict(server.env(), VANDREL_TRACE_MAIN_TEXT=None))
+    env = dict(server.env(), VANDREL_TRACE_MAIN_TEXT=None)
+    client_args = []
+    if reader is not None:
+        client_args.append("--screen-reader")
+        if reader.get("speech"):
+            env["SPEECHD_ADDRESS"] = reader["speech"].address()
+    client = Client(extra_env=env, args=client_args)
     result = {}
     sampler = None
     others = []
@@ -315,6 +329,9 @@ def run_client(binary, path, size, kept, probe, perf_output=None):
         if not server.wait_for(lambda out: out.startswith("RECV _vClient "), 30):
             return {"error": "no login line"}
         run_quiet(["xdotool", "windowfocus", "--sync", str(window)])
+        if reader is not None and reader.get("speech"):
+            run_quiet(["xdotool", "type", "--delay", "5", "//reader speech on\n"], timeout=20)
+            reader["spoken_before"] = len(reader["speech"].spoken())
         time.sleep(FLOOD_DELAY / 2)
         if perf_output:
             perf = subprocess.Popen(["perf", "record", "-F", "2999", "-o", perf_output, "-p",
@@ -354,6 +371,8 @@ def run_client(binary, path, size, kept, probe, perf_output=None):
         result["rss_after_kb"] = last[2]
         result["hwm_kb"] = last[3]
         result["kept"] = kept
+        if reader is not None and reader.get("speech"):
+            result["spoken"] = len(reader["speech"].spoken()) - reader.get("spoken_before", 0)
         base = result["rss_before_kb"] * 1024
         result["peak_per_kept"] = (last[3] * 1024 - base) / kept
         result["final_per_kept"] = (last[2] * 1024 - base) / kept
@@ -424,6 +443,8 @@ def show(name, r):
                 r["probe_ms"], "" if r["probe_before_answer"] else " (after the burst ended)")
         elif "probe_sent" in r:
             line += "  typed command: not seen by the server"
+        if "spoken" in r:
+            line += "  messages spoken by the fake speech-dispatcher: %d" % r["spoken"]
     print(line, flush=True)
 
 
@@ -435,14 +456,23 @@ def main():
     parser.add_argument("--workloads", default="game,spam,mixed", help="of " + ",".join(WORKLOADS))
     parser.add_argument("--terminals", default="tf5,tt++", help="comma-separated, or empty for none")
     parser.add_argument("--perf", help="record a profile of the client's burst into <this>.<workload>")
+    parser.add_argument("--screen-reader", action="store_true", help="the client in screen-reader mode")
+    parser.add_argument("--speech", action="store_true", help="with --screen-reader: speech to a slow fake server")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY") or not os.environ.get("VANDREL_BENCH_XVFB"):
         os.environ["VANDREL_BENCH_XVFB"] = "1"
-        os.execvp("sh", ["sh", os.path.join(TOOLS, "xvfb_run.sh"), sys.executable, *sys.argv])
+        # The accessibility bus lives on a D-Bus session of the benchmark's own.
+        session = ["dbus-run-session", "--"] if args.screen_reader and shutil.which("dbus-run-session") else []
+        os.execvp("sh", ["sh", os.path.join(TOOLS, "xvfb_run.sh"), *session, sys.executable, *sys.argv])
     binary = os.path.join(os.path.abspath(args.build), "vandrel")
     if not os.path.exists(binary):
         sys.exit("no client at %s (build first)" % binary)
     workdir = tempfile.mkdtemp(prefix="vandrel-bench-")
+    reader = None
+    if args.screen_reader:
+        reader = {"speech": FakeSpeechDispatcher(os.path.join(workdir, "speechd.sock"), 0.05) if args.speech else None}
+        print("screen-reader mode%s" % (", speech to a fake speech-dispatcher taking 50 ms a message"
+                                        if args.speech else ""), flush=True)
     try:
         size = int(args.megabytes * 1e6)
         for workload in [w for w in args.workloads.split(",") if w]:
@@ -455,11 +485,14 @@ def main():
                   (workload, len(data), kept, data.count(b"\n")), flush=True)
             for run in range(args.runs):
                 perf = "%s.%s" % (args.perf, workload) if args.perf and run == 0 else None
-                show("vandrel (TLS)", run_client(binary, path, len(data), kept, probe=True, perf_output=perf))
+                show("vandrel (TLS)", run_client(binary, path, len(data), kept, probe=True, perf_output=perf,
+                                                 reader=reader))
             for terminal in [t for t in args.terminals.split(",") if t]:
                 show(terminal + (" (TCP)" if terminal == "tf5" else " (TLS)"),
                      terminal_client(terminal, path, len(data), workdir))
     finally:
+        if reader and reader["speech"]:
+            reader["speech"].stop()
         shutil.rmtree(workdir, ignore_errors=True)
 
 

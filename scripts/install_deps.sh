@@ -6,6 +6,7 @@ packages="build-essential cmake pkg-config python3 openssl
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl fonts-dejavu-core fonts-wqy-microhei
   nginx-light curl ccache
+  libgtk-3-dev libatk1.0-dev speech-dispatcher libspeechd-dev at-spi2-core python3-pyatspi dbus dbus-x11
   desktop-file-utils appstream dpkg-dev file lintian"
 missing=""
 for p in $packages; do

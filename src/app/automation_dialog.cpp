@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "display/accessibility_gtk.h"
 #include "automation/line_pattern.h"
 #include "automation/stripped_line.h"
 
@@ -37,9 +38,11 @@ wxString describe(const trigger_rule& r) {
 // technology and the underlined letter reaches it.
 wxTextCtrl* field(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label, const wxString& name,
                   const std::string& value) {
-  grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+  wxStaticText* caption = new wxStaticText(parent, wxID_ANY, label);
+  grid->Add(caption, 0, wxALIGN_CENTER_VERTICAL);
   wxTextCtrl* control = new wxTextCtrl(parent, wxID_ANY, text_of(value), wxDefaultPosition, wxSize(360, -1), 0,
                                        wxDefaultValidator, name);
+  relate_label(caption, control);
   grid->Add(control, 1, wxEXPAND);
   return control;
 }
@@ -62,6 +65,7 @@ struct entry_dialog {
   // first: the field that takes the keyboard once the dialog is up (the toolkit would give it
   // to the first control otherwise, which is not always the one to type in).
   bool show(wxWindow* first) {
+    mark_dialog(&dialog);
     dialog.CallAfter([first] { first->SetFocus(); });
     wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL | wxEXPAND, 10);
@@ -85,6 +89,7 @@ automation_dialog::automation_dialog(wxWindow* parent, const automation_rules& g
     : wxDialog(parent, wxID_ANY, "Aliases, Triggers and Timers", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "automation_dialog"),
       rules(given) {
+  mark_dialog(this);
   wxNotebook* book = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "automation_pages");
   book->AddPage(make_page(book, aliases, "Aliases"), "&Aliases");
   book->AddPage(make_page(book, triggers, "Triggers"), "T&riggers");
@@ -116,6 +121,7 @@ wxWindow* automation_dialog::make_page(wxNotebook* book, kind which, const wxStr
                                             wxDefaultValidator, title + " list");
   list->SetToolTip(title + ": Space switches one on or off, Enter or F2 edits, Insert adds, Delete removes");
   lists[which] = list;
+  set_accessible_name(list, title.utf8_str(), "Space switches one on or off, Enter or F2 edits, Insert adds, Delete removes.");
   wxButton* add_button = new wxButton(page, wxID_ANY, "A&dd...", wxDefaultPosition, wxDefaultSize, 0,
                                       wxDefaultValidator, "Add " + title);
   wxButton* edit_button = new wxButton(page, wxID_ANY, "&Edit...", wxDefaultPosition, wxDefaultSize, 0,
@@ -262,9 +268,11 @@ bool automation_dialog::edit_trigger(trigger_rule* rule) {
 
 bool automation_dialog::edit_timer(timer_rule* timer) {
   entry_dialog entry(this, "Timer");
-  entry.grid->Add(new wxStaticText(&entry.dialog, wxID_ANY, "&Every (seconds):"), 0, wxALIGN_CENTER_VERTICAL);
+  wxStaticText* every = new wxStaticText(&entry.dialog, wxID_ANY, "&Every (seconds):");
+  entry.grid->Add(every, 0, wxALIGN_CENTER_VERTICAL);
   wxSpinCtrl* seconds = new wxSpinCtrl(&entry.dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                        wxSP_ARROW_KEYS, 1, 86400, timer->seconds, "Timer seconds");
+  relate_label(every, seconds);
   entry.grid->Add(seconds, 0);
   wxTextCtrl* commands = field(&entry.dialog, entry.grid, "&Commands (';' joins):", "Timer commands", timer->commands);
   if (!entry.show(seconds)) return false;

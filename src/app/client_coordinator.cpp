@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/plain_mode_panels.h"
 #include "app/vote_menu.h"
 #include "app/vote_reminder.h"
@@ -16,10 +17,21 @@
 
 client_coordinator::client_coordinator(VConfig& config, text_output& main_text, main_text_view& main_view,
                                        frame_services& frame)
-    : config(config), main_screen(main_text), main_view(main_view), frame(frame) {
+    : config(config),
+      main_screen(main_text),
+      main_view(main_view),
+      frame(frame),
+      reader_mode((size_t)(config.get_scrollback_lines() > 0 ? config.get_scrollback_lines() : 1)) {
   register_own_tags();
+  reader_mode.attach(tags);
   shared.send_command = [this](const char* text, bool echo) { send_command(text, echo); };
   shared.plain_connection = [this] { return game.is_plain() && game.is_connected(); };
+  shared.popup_text = [this](const std::string& popup, const char* text, int length) {
+    reader_mode.popup_text(popup, text, length);
+  };
+  shared.channel_text = [this](const char* channel, const char* data, int length) {
+    reader_mode.channel_text(channel, data, length);
+  };
   processor.set_automation(&automation, &automation_cmds);
   attach_automation();
 }
@@ -47,8 +59,37 @@ void client_coordinator::play_sound(const char* name) {
 }
 
 // No voice yet: a screen reader or speech engine takes this text once the client has one.
-void client_coordinator::speak(const char* text) {
-  if (debug_level > 1) debug_log("client_coordinator::speak() - no speech output; not spoken: %.200s\n", text);
+void client_coordinator::speak(const char* text) { reader_mode.speak_for_trigger(text); }
+
+void client_coordinator::apply_reader_settings() {
+  // The option turns the mode on once for each record of settings that comes in (the player may
+  // still switch it off); applied here too, since the frame may not listen to the setters yet.
+  const char_config* record = config.current_char_cfg();
+  if (screen_reader_option && record && (!option_applied || record->name != option_applied_to)) {
+    option_applied = true;
+    option_applied_to = record->name;
+    if (!config.get_screen_reader()) config.set_screen_reader(1);
+  }
+  screen_reader::options wanted;
+  wanted.active = config.get_screen_reader() != 0 || (screen_reader_option && !config.current_char_cfg());
+  wanted.speech = config.get_reader_speech() != 0;
+  wanted.when_unfocused = config.get_reader_unfocused() != 0;
+  wanted.interrupt = config.get_reader_interrupt() != 0;
+  reader_mode.set_options(wanted);
+  game.set_screen_reader(wanted.active);
+  const char_config* current = config.current_char_cfg();
+  std::vector<std::string> errors;
+  reader_mode.set_mute_patterns(current ? current->automation.muted : std::vector<std::string>(), &errors);
+  for (const std::string& error : errors)
+    if (debug_level > 1) debug_log("Warning in client_coordinator::apply_reader_settings(), mute pattern %.200s\n", error.c_str());
+}
+
+void client_coordinator::set_mute_text(const std::string& text) {
+  char_config* current = config.current_char_cfg();
+  if (!current) return;
+  current->automation.muted = mute_patterns_from_text(text);
+  apply_reader_settings();
+  config.save_current_char_config();
 }
 
 long long client_coordinator::now_ms() {
@@ -145,6 +186,7 @@ void client_coordinator::send_status_report_if_needed() {
 }
 
 void client_coordinator::setting_stored(const char* element, int value) {
+  if (!strncmp(element, "screen_reader", 13) || !strncmp(element, "reader_", 7)) apply_reader_settings();
   for (panel* p : panels) p->on_setting(element, value);
   frame.setting_changed(element, value);
   const char_config_field* field = find_char_config_field(element);
@@ -158,6 +200,7 @@ void client_coordinator::announce_settings() {
   for (const char_config_field& field : char_config_fields())
     if (field.number)
       for (panel* p : panels) p->on_setting(field.element, c->*field.number);
+  apply_reader_settings();
 }
 
 void client_coordinator::reset_char_config() {

@@ -26,6 +26,7 @@
 #include "net/tag_dispatcher.h"
 #include "net/tag_router.h"
 #include "panels/panel.h"
+#include "reader/screen_reader.h"
 
 class VConfig;
 struct world_entry;
@@ -98,6 +99,13 @@ class client_coordinator : private command_host,
   // Connected in plain mode: the function keys send none of the game's aliases.
   bool function_keys_send_aliases() override { return world_name.empty(); }
   tag_router& router() { return tags; }
+  // Screen-reader mode; the frame gives it its outputs and the shown text.
+  screen_reader& reader() { return reader_mode; }
+  // The mode's settings and mute list from the character's settings (and the command-line
+  // option, which turns the mode on).
+  void apply_reader_settings();
+  // The player's mute list as edited (one pattern a line): stored, compiled, saved.
+  void set_mute_text(const std::string& text);
   tag_dispatcher& dispatch() { return dispatcher; }
   panel_services& services() { return shared; }
   // The clock of the login, command and voting times; tests set their own.
@@ -168,6 +176,7 @@ class client_coordinator : private command_host,
   void clear_display() override { main_view.clear_display(); }
   void clear_channel_windows() override;
   void debug_fill() override { main_view.debug_fill(); }
+  void reader_command(const char* arguments) override;
 
   // config_command_host
   int get_setting(int char_config::*field) override;
@@ -211,6 +220,8 @@ class client_coordinator : private command_host,
   void automap_cell_step(int delta) override;
   int get_setting(editor_setting which) override;
   void set_setting(editor_setting which, int value) override;
+  bool reader_key(const input_key& key) override { return reader_mode.key(key); }
+  void command_typed() override { reader_mode.command_sent(); }
 
   VConfig& config;
   text_output& main_screen;
@@ -228,6 +239,10 @@ class client_coordinator : private command_host,
   quor_game_connection game{triggered_main, *this, dispatcher};
   command_processor processor{*this};
   std::vector<panel*> panels;
+  screen_reader reader_mode;
+  // The settings record the --screen-reader option last turned the mode on for.
+  bool option_applied = false;
+  std::string option_applied_to;
   std::function<time_t()> clock = [] { return time(nullptr); };
   plain_mode_panels plain_panels;
   // The last connection that stood was in plain mode.

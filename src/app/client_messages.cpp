@@ -36,6 +36,7 @@ void client_coordinator::ingame_help(const char* line) {
 }
 
 void client_coordinator::clear_scrollback() {
+  reader_mode.clear();
   main_view.clear_display();
   clear_channel_windows();
   game.end_current_line();

@@ -51,4 +51,6 @@ class command_host {
   virtual void sound_test(const char* name) = 0;
   // "//charset [utf8|latin1]": shows or chooses the server's text encoding (null: shows it).
   virtual void charset_command(const char* argument) { (void)argument; }
+  // "//reader ...": screen-reader mode's settings and mute list.
+  virtual void reader_command(const char* arguments) { (void)arguments; }
 };

@@ -11,6 +11,7 @@
 char launcher_version[257] = "";
 bool plain_connections = false;
 char server_argument[300] = "";
+bool screen_reader_option = false;
 
 namespace {
 
@@ -70,6 +71,11 @@ const char help_text[] =
     "               command takes the same addresses; --server may be left out\n"
     "  HOST PORT    a MUD server by telnet, NOT encrypted: the same as\n"
     "               telnet://HOST:PORT ('connect HOST PORT' in the client too)\n"
+    "  --screen-reader\n"
+    "               screen-reader mode on: the game text in a text view that Orca\n"
+    "               reads, new lines announced, review keys (Alt+1..Alt+0, Alt+S,\n"
+    "               Alt+X, Alt+C; F6 moves into the text view); the server is told that\n"
+    "               a screen reader is in use\n"
     "  --help       show this help and exit\n"
     "  --version    show the client's version and exit\n"
     "Other arguments are ignored.\n"
@@ -135,6 +141,9 @@ void read_command_line(int argc, const char* const* argv) {
     } else if (strcmp(arg, "--plain") == 0) {
       plain_connections = true;
       format = "DEBUG - Command line plain mode:       %s\n";
+    } else if (strcmp(arg, "--screen-reader") == 0) {
+      screen_reader_option = true;
+      format = "DEBUG - Command line screen reader:    %s\n";
     } else if (!server_argument[0] && take_server_word(arg, host_word, sizeof host_word)) {
       format = "DEBUG - Command line server word:      %s\n";
     } else {

@@ -12,6 +12,8 @@ extern bool plain_connections;
 // "--server ADDRESS": the address to connect to (empty: none given); read by the game
 // connection's address reader, which also takes telnet:// and telnets://.
 extern char server_argument[300];
+// "--screen-reader": screen-reader mode on for the characters played in this run.
+extern bool screen_reader_option;
 
 void read_command_line(int argc, const char* const* argv);
 

@@ -45,6 +45,7 @@ void command_line_editor::submit_line() {
   else
     view.clear_input();
   if (!command.empty()) commands.history_store(converted);
+  frame.command_typed();
   frame.send_command(command.c_str(), true);
   view.apply_normal_style();
 }
@@ -56,6 +57,8 @@ bool command_line_editor::key_pressed(const input_key& key) {
   key_held = true;
   last_key = key.code;
   last_ctrl = key.ctrl;
+
+  if (frame.reader_key(key)) return true;
 
   // Keypad walking: one step per press, however long the key is held. Only the same key
   // coming again while down is its auto-repeat; another key held (Num Lock, say) is not.

@@ -52,6 +52,13 @@ class command_editor_frame {
   virtual void automap_cell_step(int delta) = 0;
   virtual int get_setting(editor_setting which) = 0;
   virtual void set_setting(editor_setting which, int value) = 0;
+  // The screen-reader mode's keys come first; true when one was taken.
+  virtual bool reader_key(const input_key& key) {
+    (void)key;
+    return false;
+  }
+  // The player sent a typed line.
+  virtual void command_typed() {}
 };
 
 // The text control itself.

@@ -64,6 +64,7 @@ const char* const help_screen[] = {
     "\n//mssp                   - show a MUD server's status (MSSP)",
     "\n//charset [utf8|latin1]  - show/choose the server's text encoding",
     "\n//automation             - aliases, triggers and timers",
+    "\n//reader                 - screen-reader mode, its speech and muted lines",
     "\n",
     "\nCommands Used While Disconnected -----------------------",
     "\nconnect <port>           - connect on a specified port",
@@ -186,6 +187,9 @@ bool command_processor::run_client_command(const char* text) {
     out.refresh();
   } else if (word_equal(text, "//charset")) {
     host.charset_command(argument);
+    out.refresh();
+  } else if (word_abbrev(text, "//reader", 5)) {
+    host.reader_command(argument ? argument : "");
     out.refresh();
   } else if (word_equal(text, "//soundtest")) {
     host.sound_test(argument ? argument : "");

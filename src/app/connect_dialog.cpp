@@ -9,6 +9,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "display/accessibility_gtk.h"
+
 namespace {
 
 wxString text(const std::string& s) { return toolkit_string(s); }
@@ -19,10 +21,13 @@ bool edit_world(wxWindow* parent, const char* title, world_entry& entry,
                 const std::function<const char*(const world_entry&)>& refused) {
   wxDialog dialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                   "world_edit_dialog");
+  mark_dialog(&dialog);
   wxFlexGridSizer* grid = new wxFlexGridSizer(2, 5, 5);
   auto field = [&](const char* label, const char* name, const std::string& value) {
-    grid->Add(new wxStaticText(&dialog, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    wxStaticText* caption = new wxStaticText(&dialog, wxID_ANY, label);
+    grid->Add(caption, 0, wxALIGN_CENTER_VERTICAL);
     wxTextCtrl* control = new wxTextCtrl(&dialog, wxID_ANY, text(value), wxDefaultPosition, wxSize(260, -1));
+    relate_label(caption, control);
     control->SetName(name);
     grid->Add(control, 1, wxEXPAND);
     return control;
@@ -89,9 +94,11 @@ void show_connect_dialog(wxWindow* parent, world_list& worlds, const std::functi
                          const std::function<void()>& save) {
   wxDialog dialog(parent, wxID_ANY, "Connect to a World", wxDefaultPosition, wxDefaultSize,
                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "connect_dialog");
+  mark_dialog(&dialog);
   wxStaticText* label = new wxStaticText(&dialog, wxID_ANY, "Saved &worlds:");
   wxListBox* list = new wxListBox(&dialog, wxID_ANY, wxDefaultPosition, wxSize(420, 200));
   list->SetName("world_list");
+  relate_label(label, list);
   wxStaticText* status = new wxStaticText(&dialog, wxID_ANY, "");
   status->SetName("connect_status");
   wxButton* add = new wxButton(&dialog, wxID_ANY, "&Add...");

@@ -28,6 +28,11 @@ const char* const keyboard_help[] = {
     "\nControl }         - increase input window size",
     "\nControl 1-9       - quick open/close of popup windows",
     "\nControl-Shift 1-9 - quick enable/disable of various features",
+    "\nControl-Shift R   - screen-reader mode on/off; while it is on:",
+    "\n  F6              - into the text view (typing there returns here)",
+    "\n  Alt 1-0         - speak the newest to the tenth newest line",
+    "\n  Alt S / X / C   - speak the status, the exits, the channel messages",
+    "\n  Alt Q           - stop speech",
 };
 
 const web_link web_links[] = {

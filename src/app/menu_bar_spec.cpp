@@ -103,6 +103,19 @@ std::vector<menu_spec> build_spec() {
                   item("&Shops and Stores", 6083), separator(), item("Game &Rules", 6087),
                   item("All &Commands", 6088), item("S&ocials", 6089), item("F.&A.Q.", 6090), separator(),
                   item("Rece&nt Changes", 6091)}});
+  // The review keys are the command line's own (the mode takes them only while on), so their
+  // items name them without binding them.
+  bar.push_back({"Acc&essibility",
+                 {check("Screen &Reader Mode\tCtrl+Shift+R", menu_ids::screen_reader, &c::screen_reader),
+                  check("Speak Through Speech &Dispatcher", menu_ids::reader_speech, &c::reader_speech),
+                  check("Speak While &Unfocused", menu_ids::reader_unfocused, &c::reader_unfocused),
+                  check("Stop Speech When Sending a &Command", menu_ids::reader_interrupt, &c::reader_interrupt),
+                  separator(), item("&Muted Lines...", menu_ids::muted_lines), separator(),
+                  item("Go to the &Text View (F6)", menu_ids::reader_view),
+                  item("Speak &Status (Alt+S)", menu_ids::reader_status),
+                  item("Speak &Exits (Alt+X)", menu_ids::reader_exits),
+                  item("Speak C&hannel Messages (Alt+C)", menu_ids::reader_channels),
+                  item("Sto&p Speech (Alt+Q)", menu_ids::reader_stop)}});
   bar.push_back({"&Help",
                  {item("&Keyboard Shortcuts", 6075), item("&Basic Commands", 6076), item("&More Commands", 6077),
                   separator(), item("&About", 6092)}});

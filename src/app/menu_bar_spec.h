@@ -40,6 +40,11 @@ const int keyboard_shortcuts = 6075, basic_commands = 6076, more_commands = 6077
 const int online_maps = 6082, web_site = 6078, not_connected = 6127;
 // The client's own items, outside the Popups menu's 6111-6128.
 const int find_in_scrollback = 6004, session_log = 6132, connect_world = 6133;
+// The Accessibility menu: 6320-6349.
+const int screen_reader = 6320, reader_speech = 6321, reader_unfocused = 6322, reader_interrupt = 6323;
+const int muted_lines = 6324, reader_view = 6325, reader_status = 6326, reader_exits = 6327, reader_stop = 6328;
+const int reader_channels = 6329;
+const int reader_first = 6320, reader_last = 6349;
 }  // namespace menu_ids
 
 // The titles other code finds menus by. Each menu's mnemonic is its own: with two alike, the
@@ -47,7 +52,7 @@ const int find_in_scrollback = 6004, session_log = 6132, connect_world = 6133;
 extern const char popups_menu_title[];
 extern const char vote_menu_title[];
 
-// File, Preferences, Themes, Popups, Maps, Online Info, Help (the Vote menu is built from the
+// File, Preferences, Themes, Popups, Maps, Online Info, Accessibility, Help (the Vote menu is built from the
 // stored entries and added only when it has some).
 const std::vector<menu_spec>& main_menu_spec();
 

@@ -5,6 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "display/accessibility_gtk.h"
+
 namespace {
 
 int toolkit_id(leave_button button) {
@@ -36,6 +38,9 @@ quor_dialog::quor_dialog(wxWindow* parent, leave_dialog which, leave_actions& ac
   }
   column->Add(row, 0, wxALIGN_CENTER | wxBOTTOM, 5);
   SetSizerAndFit(column);
+  // Orca reads a dialog's name and description when it opens: the title and the question.
+  mark_dialog(this);
+  set_accessible_name(this, spec.title, spec.message);
   wxFont bold = GetFont().Bold();
   int title_width = 0;
   GetTextExtent(GetTitle(), &title_width, nullptr, nullptr, nullptr, &bold);

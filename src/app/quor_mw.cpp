@@ -18,9 +18,11 @@
 #include "app/menu_bar_spec.h"
 #include "app/quor_dialogs.h"
 #include "app/toolkit_text.h"
+#include "display/accessibility_gtk.h"
 #include "config/toolkit_fonts.h"
 #include "display/quor_font.h"
 #include "app/panel_list.h"
+#include "panels/panel_names.h"
 #include "app/vote_menu.h"
 #include "app/vote_reminder.h"
 #include "audio/audio_mixer.h"
@@ -48,6 +50,7 @@ wxBEGIN_EVENT_TABLE(quor_mw, quor_frame)
   EVT_MENU(menu_ids::automation, quor_mw::menu_handler)
   EVT_MENU(menu_ids::session_log, quor_mw::menu_handler)
   EVT_MENU(menu_ids::connect_world, quor_mw::menu_handler)
+  EVT_MENU_RANGE(menu_ids::reader_first, menu_ids::reader_last, quor_mw::menu_handler)
 wxEND_EVENT_TABLE()
 
 quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& size)
@@ -69,11 +72,19 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
   // The background image covers the whole client area; the toolkit must not clear it first.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   regenerate_background(false);
-  main_window->set_text_tap([this](const char* text, int length) { session.append(text, length); });
+  main_window->set_text_tap([this](const char* text, int length) {
+    session.append(text, length);
+    coordinator.reader().shown_text(text, length);
+  });
   // The map rebuild request's commands go the way typed commands go.
   main_window->send_command = [this](const char* line) { coordinator.send_command(line, true); };
   for (panel* p : create_panels(this, coordinator, main_panel, main_window, windowless_panels))
     coordinator.add_panel(*p);
+  name_drawn_panels();
+  reader_view = std::make_unique<reader_shell>(this, coordinator.reader(), coordinator.services(),
+                                               (int)coordinator.reader().mirror_lines());
+  coordinator.reader().set_outputs(reader_view.get(), &speech);
+  coordinator.apply_reader_settings();
   SetMenuBar(build_menu_bar(main_menu_spec()));
   add_vote_menu();
   leave_actions& actions = *this;
@@ -111,6 +122,8 @@ quor_mw::~quor_mw() {
   save_timer.Stop();
   connection().get_socket().close();
   VConfig::instance().set_setting_listener(nullptr);
+  coordinator.reader().set_outputs(nullptr, nullptr);
+  speech.set_enabled(false);
   // The panel windows go with the frame: nothing may call them from here on.
   coordinator.remove_panels();
   set_url_open_handler(nullptr, nullptr);
@@ -154,6 +167,8 @@ void quor_mw::OnTimer(wxTimerEvent&) {
   open_pending_url();
   partial_line.tick(coordinator.main_text_filter());
   coordinator.tick_automation(20);
+  // The mirror grows by this tick's text in one piece, and its new lines are announced.
+  coordinator.reader().tick();
   // Whatever changed during this tick is drawn once, now.
   paint_requested_redraws();
   // The countdown comes last so a tick's other work finishes before the frame goes.
@@ -325,7 +340,12 @@ void quor_mw::layout_panels() {
   std::vector<panel_placement> places = coordinator.lay_out(width, height);
   for (size_t i = 0; i < panels.size() && i < places.size(); i++) {
     const panel_placement& p = places[i];
-    if (p.placed)
+    if (p.placed && reader_view && reader_view->shown() && panels[i]->wanted().slot == layout_slot::main_text) {
+      // Screen-reader mode: the text view takes the lower part of the main text's place.
+      int view_height = p.height * 2 / 5;
+      panels[i]->place(p.x, p.y, p.width, p.height - view_height);
+      reader_view->place(p.x, p.y + p.height - view_height, p.width, view_height);
+    } else if (p.placed)
       panels[i]->place(p.x, p.y, p.width, p.height);
     else if (p.withheld)
       panels[i]->hide();
@@ -395,6 +415,7 @@ void quor_mw::report_session_log_failure() {
 void quor_mw::find_item() {
   wxTextEntryDialog dialog(this, "Find the text (OK again finds the one before; Escape in the command line returns to the newest text):",
                            "Find in Scrollback", toolkit_string(last_find_text));
+  name_text_fields(&dialog, "Text to find");
   if (dialog.ShowModal() == wxID_OK) {
     // The scrollback keeps UTF-8: the typed text is looked for as UTF-8.
     std::string text = client_text(dialog.GetValue());
@@ -436,6 +457,26 @@ int transfer_focus_main(wxWindow* window) {
   if (!parent) return 0;
   parent->SetFocus();
   return 1;
+}
+
+// The drawn panels tell a screen reader what they are and where their content can be heard.
+void quor_mw::name_drawn_panels() {
+  static const struct {
+    const char* window;
+    const char* name;
+    const char* description;
+  } names[] = {
+      {panel_names::status_display, "Status display", "Alt+S speaks hit points, mana, movement and the enemy."},
+      {panel_names::status_bar, "Status bar", nullptr},
+      {panel_names::automap, "Map", "Alt+X speaks the room's exits."},
+      {panel_names::group_display, "Group display", nullptr},
+      {panel_names::channel_window, "Channel window", nullptr},
+  };
+  set_accessible_name(main_window, "Game text (drawn)",
+                      "Screen-reader mode shows the same text in a text view below it; F6 moves there.");
+  for (wxWindow* child : GetChildren())
+    for (const auto& n : names)
+      if (child->GetName() == n.window) set_accessible_name(child, n.name, n.description);
 }
 
 bool quor_mw::main_text_grid::text_size(int* columns, int* lines) {

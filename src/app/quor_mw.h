@@ -14,6 +14,8 @@
 #include "app/pending_actions.h"
 #include "app/session_log.h"
 #include "app/quor_frame.h"
+#include "app/reader_shell.h"
+#include "reader/speechd_speech.h"
 #include "net/text_size_source.h"
 #include "app/shutdown_countdown.h"
 #include "display/frame_background.h"
@@ -116,6 +118,11 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   void vote_menu_handler(int id);
   // "Find in Scrollback" (also Ctrl+F): asks for a text and shows the match before the last.
   void find_item();
+  // The Accessibility menu's items other than its switches.
+  void reader_item(int id);
+  // "Muted Lines...": the player's mute patterns, one a line.
+  void muted_lines_item();
+  void name_drawn_panels();
   // Starts, switches or stops the session log as the character's setting says.
   void update_session_log();
   // A failed session log write is told once; the log stops and its setting goes off.
@@ -157,6 +164,9 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   pending_url url_to_open;
   pending_message message_to_show;
   session_log session;
+  // Screen-reader mode's text view and announcements, and its speech.
+  std::unique_ptr<reader_shell> reader_view;
+  speechd_speech speech;
   std::string last_find_text;
   bool main_frame_ready = false;
   // A layout asked for since the last tick.

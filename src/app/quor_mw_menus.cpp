@@ -4,7 +4,11 @@
 
 #include "app/help_texts.h"
 #include "app/menu_bar.h"
+#include <wx/textdlg.h>
+
 #include "app/quor_mw.h"
+#include "app/toolkit_text.h"
+#include "display/accessibility_gtk.h"
 #include "app/vote_menu.h"
 #include "config/vconfig.h"
 #include "display/theme_settings.h"
@@ -38,6 +42,7 @@ void quor_mw::menu_handler(wxCommandEvent& event) {
     return;
   }
   if (const web_link* link = find_web_link(id)) return open_web_link(*link);
+  if (id >= menu_ids::reader_first && id <= menu_ids::reader_last) return reader_item(id);
   switch (id) {
     case menu_ids::connect: return connect_item();
     case menu_ids::connect_world: return connect_world_item();
@@ -152,3 +157,34 @@ void quor_mw::theme_change() {
 }
 
 void quor_mw::focus_handler(wxFocusEvent&) { focus_input(); }
+
+void quor_mw::reader_item(int id) {
+  screen_reader& reader = coordinator.reader();
+  reader_action action;
+  switch (id) {
+    case menu_ids::muted_lines: return muted_lines_item();
+    case menu_ids::reader_view: action.kind = reader_action::focus_view; break;
+    case menu_ids::reader_status: action.kind = reader_action::speak_status; break;
+    case menu_ids::reader_exits: action.kind = reader_action::speak_exits; break;
+    case menu_ids::reader_stop: action.kind = reader_action::stop_speech; break;
+    case menu_ids::reader_channels: action.kind = reader_action::speak_channel; break;
+    default: return;
+  }
+  reader.perform(action);
+}
+
+void quor_mw::muted_lines_item() {
+  const char_config* current = config().current_char_cfg();
+  std::string listed;
+  if (current)
+    for (const std::string& pattern : current->automation.muted) listed += pattern + "\n";
+  wxTextEntryDialog dialog(this,
+                           "Lines the screen reader does not announce, one pattern a line: text found anywhere in "
+                           "the line, or /regular expression/.",
+                           "Muted Lines", toolkit_string(listed), wxOK | wxCANCEL | wxTE_MULTILINE);
+  name_text_fields(&dialog, "Muted line patterns");
+  if (dialog.ShowModal() == wxID_OK) {
+    coordinator.set_mute_text(client_text(dialog.GetValue()));
+  }
+  focus_input();
+}

@@ -7,6 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "display/accessibility_gtk.h"
+
 void ask_world_quit(wxWindow* parent, const char* world, bool saved_world, leave_actions& actions) {
   const leave_dialog_spec& spec = leave_dialog_text(leave_dialog::world_quit);
   wxDialog dialog(parent, wxID_ANY, toolkit_string(spec.title), wxDefaultPosition, wxDefaultSize,
@@ -14,6 +16,8 @@ void ask_world_quit(wxWindow* parent, const char* world, bool saved_world, leave
   wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
   column->Add(new wxStaticText(&dialog, wxID_ANY, toolkit_string(world_quit_message(world))), 0,
               wxALIGN_CENTER | wxALL, 10);
+  mark_dialog(&dialog);
+  set_accessible_name(&dialog, spec.title, world_quit_message(world).c_str());
   wxCheckBox* stop_asking = new wxCheckBox(&dialog, wxID_ANY, toolkit_string(world_quit_stop_asking_label));
   stop_asking->SetName("stop_asking");
   column->Add(stop_asking, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, 10);

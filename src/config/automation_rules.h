@@ -1,4 +1,5 @@
-// The player's own automation as it is stored with a character: aliases, triggers and timers.
+// The player's own automation as it is stored with a character: aliases, triggers, timers and
+// the lines the screen reader keeps quiet about.
 // Plain data; the automation engine compiles it, the character file keeps it.
 #pragma once
 
@@ -38,6 +39,8 @@ struct automation_rules {
   std::vector<alias_rule> aliases;
   std::vector<trigger_rule> triggers;
   std::vector<timer_rule> timers;
+  // Lines the screen reader does not announce: "/regex/" or plain text found in the line.
+  std::vector<std::string> muted;
 
-  bool empty() const { return aliases.empty() && triggers.empty() && timers.empty(); }
+  bool empty() const { return aliases.empty() && triggers.empty() && timers.empty() && muted.empty(); }
 };

@@ -9,6 +9,8 @@ namespace {
 const int tag_size = 1000;
 // Longer values are cut to this (the reader's rule for every text leaf).
 const int text_size = 4000;
+// A list the player edits by hand; more than this is surely a mistake.
+const size_t max_muted_patterns = 200;
 
 void read_text(quor_xml_reader& reader, std::string* value) {
   char text[text_size];
@@ -112,6 +114,7 @@ void write_automation(quor_xml_writer& writer, const automation_rules& rules) {
     writer.write_int_element("enabled", timer.enabled ? 1 : 0);
     writer.end_tag("timer", true);
   }
+  for (const std::string& pattern : rules.muted) writer.write_text_element("mute", pattern.c_str());
   writer.end_tag("automation", true);
 }
 
@@ -126,6 +129,10 @@ void read_automation_children(quor_xml_reader& reader, automation_rules* rules) 
       if (!rule.pattern.empty()) rules->triggers.push_back(rule);
     } else if (word_equal(tag, "timer")) {
       rules->timers.push_back(read_timer(reader));
+    } else if (word_equal(tag, "mute")) {
+      std::string pattern;
+      read_text(reader, &pattern);
+      if (!pattern.empty() && rules->muted.size() < max_muted_patterns) rules->muted.push_back(pattern);
     } else {
       reader.skip_data();
     }

@@ -54,6 +54,8 @@ const setter_rule setter_rules[] = {
     {"channel_window_enable", true, true, true},
     {"channel_window_dupe", false, true, false},
     {"colorflash_enable", false, true, false},
+    // The text view shows and hides with the mode.
+    {"screen_reader", true, false, true},
 };
 
 void apply_setter_rules(std::vector<char_config_field>* fields) {
@@ -112,6 +114,10 @@ std::vector<char_config_field> build_fields() {
       switch_field("channel_window_dupe", &c::channel_window_dupe),
       switch_field("colorflash_enable", &c::colorflash_enable),
       switch_field("session_log", &c::session_log),
+      switch_field("screen_reader", &c::screen_reader),
+      switch_field("reader_speech", &c::reader_speech),
+      switch_field("reader_unfocused", &c::reader_unfocused),
+      switch_field("reader_interrupt", &c::reader_interrupt),
   };
 }
 

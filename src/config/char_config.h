@@ -65,6 +65,14 @@ struct char_config {
   int colorflash_enable = 1;
   // The session log of this character (the client's own; the server never hears of it).
   int session_log = 0;
+  // Screen-reader mode: the text view that mirrors the main text, the announcements of new lines
+  // and the review keys. The server hears of it only through the MTTS screen-reader bit.
+  int screen_reader = 0;
+  // New lines spoken through speech-dispatcher too; spoken while the window is unfocused;
+  // speech stopped when a command is sent.
+  int reader_speech = 0;
+  int reader_unfocused = 0;
+  int reader_interrupt = 0;
   // Where the player left the map's own window. Written only once it has been kept, so a file
   // from before saves unchanged.
   bool automap_window_kept = false;

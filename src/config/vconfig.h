@@ -212,6 +212,14 @@ class VConfig {
   void set_colorflash_enable(int value) { set_field(&char_config::colorflash_enable, value); }
   int get_session_log() const { return get_field(&char_config::session_log); }
   void set_session_log(int value) { set_field(&char_config::session_log, value); }
+  int get_screen_reader() const { return get_field(&char_config::screen_reader); }
+  void set_screen_reader(int value) { set_field(&char_config::screen_reader, value); }
+  int get_reader_speech() const { return get_field(&char_config::reader_speech); }
+  void set_reader_speech(int value) { set_field(&char_config::reader_speech, value); }
+  int get_reader_unfocused() const { return get_field(&char_config::reader_unfocused); }
+  void set_reader_unfocused(int value) { set_field(&char_config::reader_unfocused, value); }
+  int get_reader_interrupt() const { return get_field(&char_config::reader_interrupt); }
+  void set_reader_interrupt(int value) { set_field(&char_config::reader_interrupt, value); }
 
  private:
   struct vote_menu_entry {

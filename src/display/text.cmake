@@ -23,6 +23,7 @@ target_sources(vandrel_core PRIVATE
 
 if(TARGET vandrel_gui)
   target_sources(vandrel_gui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/accessibility_gtk.cpp
     ${CMAKE_CURRENT_LIST_DIR}/clipboard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/quor_ansi_display.cpp
     ${CMAKE_CURRENT_LIST_DIR}/quor_main_window.cpp

@@ -100,6 +100,8 @@ class quor_game_connection : private stream_sink {
   text_encoding encoding() const;
   void end_current_line();
   void reset_parser() { parser.reset_parser(); }
+  // The MTTS screen-reader bit in the terminal type the server is told from now on.
+  void set_screen_reader(bool on) { parser.telnet().set_screen_reader(on); }
 
   // Not before the connect attempt has finished: the login line must be the first one queued.
   bool is_connected() { return !attempt.in_progress() && socket.get_state() == quor_tcp_socket::connected; }

@@ -7,6 +7,7 @@ void channel_diversion::set_divert_channel(const char* name) {
 }
 
 void channel_diversion::display_socket_data(const char* data, int length) {
+  if (text_tap && channels.divert_channel()) text_tap(channels.divert_channel()->name, data, length);
   channels.display_socket_data(data, length);
   if (copy_to_main && copy_to_main()) {
     main.display_socket_data(data, length);

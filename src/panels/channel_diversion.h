@@ -23,6 +23,8 @@ class channel_diversion : public channel_divert_target, private text_output {
 
   // A channel was made: the window lays its tabs out again.
   std::function<void()> channels_changed;
+  // Every diverted text with its channel's name (the screen reader's channel history).
+  std::function<void(const char* channel, const char* data, int length)> text_tap;
 
  private:
   void display_socket_data(const char* data, int length) override;

@@ -20,6 +20,12 @@ struct panel_services {
   // The "//history" listing.
   std::function<std::string()> history_listing;
   std::function<void()> focus_input;
+  // The focus to the command line and the text typed into it there ("\n" sends the line).
+  std::function<void(const std::wstring&)> type_into_input;
+  // Text a popup window shows (after its escape codes), for the screen reader.
+  std::function<void(const std::string& popup, const char* text, int length)> popup_text;
+  // Text diverted to a channel (raw, escape codes included), for the screen reader.
+  std::function<void(const char* channel, const char* data, int length)> channel_text;
 
   // Keys of the command line that act on other panels.
   std::function<void(int)> toggle_popup;

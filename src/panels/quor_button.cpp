@@ -1,6 +1,7 @@
 #include "panels/quor_button.h"
 
 #include "app/app_globals.h"
+#include "display/accessibility_gtk.h"
 #include "display/quor_font.h"
 #include "display/themes.h"
 #include "panels/button_looks.h"
@@ -8,6 +9,8 @@
 quor_button::quor_button(wxWindow* parent, const char* text, bool toggle, const wxString& name)
     : quor_image_button(parent, toggle, name), label(text ? text : "") {
   if (label.size() > label_max) label.resize(label_max);
+  // A drawn button is otherwise a nameless panel to a screen reader.
+  set_accessible_button(this, label.c_str());
 }
 
 void quor_button::set_label(const char* text) {
@@ -15,6 +18,7 @@ void quor_button::set_label(const char* text) {
   if (cut.size() > label_max) cut.resize(label_max);
   if (cut == label) return;
   label = cut;
+  set_accessible_button(this, label.c_str());
   refresh_looks();
 }
 

@@ -68,6 +68,7 @@ const char* quor_channel_window::name() const { return panel_names::channel_wind
 
 void quor_channel_window::attach(tag_router&, panel_services& services) {
   services.channel = &diversion;
+  diversion.text_tap = services.channel_text;
   services.channel_following = [this] { return current_page()->scroll.following; };
   services.channel_follow_end = [this] { current_page()->follow_end(); };
   services.channel_reset_selection = [this] { current_page()->textctrl->reset_selection(); };

@@ -3,6 +3,7 @@
 
 #include "app/app_globals.h"
 #include "app/command_line_editor.h"
+#include "display/accessibility_gtk.h"
 #include "display/quor_font.h"
 #include "display/themes.h"
 #include "panels/button_looks.h"
@@ -10,13 +11,23 @@
 #include "panels/fkey_model.h"
 
 quor_fkey_button::quor_fkey_button(wxWindow* parent, command_editor_frame& frame, int index)
-    : quor_image_button(parent, false, "quor fkey button"), frame(frame), index(index) {}
+    : quor_image_button(parent, false, "quor fkey button"), frame(frame), index(index) {
+  name_for_screen_reader();
+}
 
 void quor_fkey_button::set_label(const std::string& text, bool shown) {
   if (text == label && shown == label_shown) return;
   label = text;
   label_shown = shown;
+  name_for_screen_reader();
   refresh_looks();
+}
+
+// "F3" and, when the key shows one, its label: "F3: cast heal".
+void quor_fkey_button::name_for_screen_reader() {
+  std::string name = "F" + std::to_string(index + 1);
+  if (label_shown && !label.empty()) name += ": " + label;
+  set_accessible_button(this, name.c_str());
 }
 
 void quor_fkey_button::render_images() {

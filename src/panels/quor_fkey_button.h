@@ -17,6 +17,7 @@ class quor_fkey_button : public quor_image_button {
 
  protected:
   void render_images() override;
+  void name_for_screen_reader();
   void click() override;
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/vconfig.h"
+#include "display/accessibility_gtk.h"
 #include "display/quor_bitmap.h"
 #include "panels/panel_names.h"
 
@@ -12,7 +13,9 @@ wxEND_EVENT_TABLE()
 
 quor_input_window::quor_input_window(wxWindow* parent, const wxString& name, command_editor_frame& frame)
     : quor_embedded_window(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, name),
-      edit(new quor_line_edit(this, name, frame)) {}
+      edit(new quor_line_edit(this, name, frame)) {
+  set_accessible_name(edit, "Command line", "Type a command and press Enter.");
+}
 
 const char* quor_input_window::name() const { return panel_names::input_window; }
 
@@ -22,6 +25,13 @@ void quor_input_window::attach(tag_router&, panel_services& services) {
   services.select_history = [this](int set) { edit->select_history(set); };
   services.history_listing = [this] { return edit->show_history(); };
   services.focus_input = [this] { edit->SetFocus(); };
+  services.type_into_input = [this](const std::wstring& text) {
+    edit->SetFocus();
+    if (text == L"\n")
+      edit->submit_line();
+    else
+      edit->WriteText(wxString(text));
+  };
 }
 
 // Each stage of the connection has its own history set; a new character starts unhidden.

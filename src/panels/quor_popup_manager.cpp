@@ -70,6 +70,7 @@ void quor_popup_manager::attach(tag_router& tags, panel_services& services) {
   services.popups = &popups;
   services.toggle_popup = [this](int position) { popups.toggle_by_position(position); };
   plain_connection = services.plain_connection;
+  popup_text = services.popup_text;
 }
 
 // The popups belong to the connection: the server defines them again after the next login.
@@ -129,6 +130,9 @@ std::unique_ptr<popup_window_view> quor_popup_manager::make_window(const popup_d
   // The toolkit already flipped the button; the model sets it again from the window.
   button->set_click_handler([this, name] {
     if (popup_set::popup* p = popups.find(name.c_str())) popups.toggle(*p);
+  });
+  window->display()->set_text_tap([this, name](const char* text, int length) {
+    if (popup_text) popup_text(name, text, length);
   });
   window->close_requested = [this, name] {
     if (popup_set::popup* p = popups.find(name.c_str())) popups.close(*p);

@@ -55,4 +55,5 @@ class quor_popup_manager : public quor_transparent_window, public panel, private
   // What the "&Popups" menu shows now; it is rebuilt only when the items change.
   std::vector<popup_menu_item> menu_shown;
   std::function<bool()> plain_connection;
+  std::function<void(const std::string&, const char*, int)> popup_text;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -468,4 +469,40 @@ TEST_F(coordinator_test, CharsetChoiceIsKeptWithTheWorldOrTheAddress) {
   text.clear();
   coordinator.send_command("//charset", false);
   EXPECT_NE(text.shown.find("Text encoding for this server: UTF-8.\n"), std::string::npos) << text.shown;
+}
+
+TEST_F(coordinator_test, ReaderCommandSwitchesTheModeAndEditsTheMuteList) {
+  struct {
+    const char* command;
+    const char* answer;  // the client's answer, on a line of its own
+  } const steps[] = {
+      {"//reader on", "Screen-reader mode on."},
+      {"//reader speech on", "Screen reader speech on."},
+      {"//reader unfocused on", "Screen reader while unfocused on."},
+      {"//reader interrupt off", "Screen reader stopped when sending off."},
+      {"//reader mute /^\\[ooc\\]/", "Muted: /^\\[ooc\\]/"},
+      {"//reader mute tells you  ", "Muted: tells you"},
+      {"//reader mute tells you", "Muted: tells you"},  // once only
+      {"//reader unmute nothing", "Not muted: nothing"},
+      {"//reader", "Screen-reader mode on, speech on, while unfocused on, stopped when sending off.\n"
+                   "  muted: /^\\[ooc\\]/\n  muted: tells you"},
+      {"//reader unmute tells you", "No longer muted: tells you"},
+      {"//reader speech maybe", "Usage: //reader"},
+      {"//reader off", "Screen-reader mode off."},
+  };
+  for (const auto& step : steps) {
+    text.shown.clear();
+    coordinator.send_command(step.command, false);
+    EXPECT_NE(text.shown.find(std::string("\n") + step.answer), std::string::npos)
+        << step.command << " gave " << text.shown;
+    if (!strcmp(step.command, "//reader on")) {
+      EXPECT_TRUE(coordinator.reader().active());
+      EXPECT_TRUE(coordinator.connection().get_parser().telnet().mtts_bits() & telnet_negotiator::mtts_screen_reader);
+    }
+  }
+  EXPECT_EQ(config.current_char_cfg()->automation.muted, std::vector<std::string>{"/^\\[ooc\\]/"});
+  EXPECT_FALSE(coordinator.reader().active());
+  EXPECT_FALSE(coordinator.connection().get_parser().telnet().mtts_bits() & telnet_negotiator::mtts_screen_reader);
+  const screen_reader::options& options = coordinator.reader().get_options();
+  EXPECT_TRUE(options.speech && options.when_unfocused && !options.interrupt);
 }

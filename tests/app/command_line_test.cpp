@@ -54,6 +54,28 @@ TEST(CommandLine, PlainModeIsAskedOnlyByItsOwnWord) {
   plain_connections = false;
 }
 
+TEST(CommandLine, ScreenReaderModeIsAskedOnlyByItsOwnWord) {
+  struct {
+    std::vector<std::string> args;
+    bool asked;
+  } cases[] = {
+      {{"vandrel", "--screen-reader"}, true},
+      {{"vandrel", "--plain", "--screen-reader", "telnet://127.0.0.1:4000"}, true},
+      {{"vandrel"}, false},
+      {{"vandrel", "-l", "--screen-reader"}, false},  // the launcher's version
+      {{"vandrel", "--server", "--screen-reader"}, false},  // the server's address
+      {{"vandrel", "--screen-readers"}, false},
+  };
+  for (const auto& c : cases) {
+    screen_reader_option = false;
+    server_argument[0] = 0;
+    run(c.args);
+    EXPECT_EQ(screen_reader_option, c.asked) << c.args.back();
+  }
+  screen_reader_option = false;
+  server_argument[0] = 0;
+}
+
 TEST(CommandLine, ServerTakesTheNextWord) {
   struct {
     std::vector<std::string> args;
@@ -155,7 +177,7 @@ TEST(CommandLine, QuestionsAreAnsweredAndOtherArgumentsLeftToTheClient) {
 
 TEST(CommandLine, HelpNamesEveryOptionAndWhereThingsLive) {
   std::string help = ask({"vandrel", "--help"}).text;
-  for (const char* expected : {"-l VERSION", "-n ", "--help", "--version", "--server ADDRESS", "telnet://HOST:PORT", "HOST PORT",
+  for (const char* expected : {"-l VERSION", "-n ", "--help", "--version", "--server ADDRESS", "telnet://HOST:PORT", "HOST PORT", "--screen-reader",
                                "telnets://HOST:PORT", "NOT encrypted", "$HOME/.Vandrel",
                                "/tmp/vandrel_vclient.txt", "VANDREL_GAME_SERVER=HOST:PORT",
                                "VANDREL_DOWNLOAD_SERVER=HOST:PORT"})

@@ -95,6 +95,16 @@ TEST(automation_xml, TextInAnyScriptRoundTrips) {
   EXPECT_EQ(again.automation.timers[0].commands, "say \xc3\xbc\xc3\x9f");
 }
 
+TEST(automation_xml, MutedLinesAloneAreKeptAndRoundTrip) {
+  char_config config;
+  config.automation.muted = {"/^\\[ooc\\] <.*>$/", "tells you & more"};
+  std::string text = written(config);
+  EXPECT_NE(text.find("<automation>"), std::string::npos);
+  char_config again = read_back(text);
+  EXPECT_EQ(again.automation.muted, config.automation.muted);
+  EXPECT_EQ(written(again), text);
+}
+
 TEST(automation_xml, AReaderThatDoesNotKnowTheElementSkipsItWhole) {
   char_config config;
   config.automation = some_rules();

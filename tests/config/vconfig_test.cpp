@@ -843,6 +843,12 @@ const std::vector<accessor>& accessors() {
       {&VConfig::get_colorflash_enable, &VConfig::set_colorflash_enable, &char_config::colorflash_enable,
        "colorflash_enable"},
       {&VConfig::get_session_log, &VConfig::set_session_log, &char_config::session_log, "session_log"},
+      {&VConfig::get_screen_reader, &VConfig::set_screen_reader, &char_config::screen_reader, "screen_reader"},
+      {&VConfig::get_reader_speech, &VConfig::set_reader_speech, &char_config::reader_speech, "reader_speech"},
+      {&VConfig::get_reader_unfocused, &VConfig::set_reader_unfocused, &char_config::reader_unfocused,
+       "reader_unfocused"},
+      {&VConfig::get_reader_interrupt, &VConfig::set_reader_interrupt, &char_config::reader_interrupt,
+       "reader_interrupt"},
   };
   return table;
 }
@@ -936,6 +942,11 @@ TEST(ConfigAccessors, SettersIgnoreUnchangedValuesAndReportDisplaySettings) {
       {"colorflash_enable", false, true},
       // The client's own: the server never hears of it.
       {"session_log", false, false},
+      // The server hears of screen-reader mode through the MTTS bit, never in the status report.
+      {"screen_reader", true, false},
+      {"reader_speech", false, false},
+      {"reader_unfocused", false, false},
+      {"reader_interrupt", false, false},
   };
   ASSERT_EQ(sizeof rules / sizeof rules[0], accessors().size());
   for (const rule& r : rules) {
@@ -971,7 +982,7 @@ TEST(ConfigAccessors, SettingsThatShowHideOrResizeAPanelAskForALayout) {
                                    "popup_display", "mw_scrollbar_enable", "group_status_display", "current_layout",
                                    "current_theme", "current_background_theme", "theme_bg_setting",
                                    "automap_docked", "automap_display", "automap_size", "input_height",
-                                   "channel_window_height", "channel_window_enable"};
+                                   "channel_window_height", "channel_window_enable", "screen_reader"};
   for (const char_config_field& field : char_config_fields()) {
     bool expected = false;
     for (const char* name : layout_settings) expected = expected || !strcmp(name, field.element);
