@@ -1,5 +1,9 @@
 #include "display/text_chars.h"
 
+#include <string_view>
+
+#include "util/utf8_text.h"
+
 namespace text_chars {
 
 namespace {
@@ -47,21 +51,12 @@ int sequence_length(unsigned char lead) {
 }  // namespace
 
 int decode(const unsigned char* p, size_t available, uint32_t* code_point) {
-  unsigned char lead = p[0];
-  *code_point = lead;
-  if (lead < 0x80) return 1;
-  int length = sequence_length(lead);
-  if (length == 0 || (size_t)length > available) return 1;
-  unsigned char low, high;
-  second_byte_range(lead, &low, &high);
-  if (p[1] < low || p[1] > high) return 1;
-  uint32_t c = lead & (0x7f >> length);
-  for (int i = 1; i < length; i++) {
-    if (i > 1 && !continuation(p[i])) return 1;
-    c = (c << 6) | (p[i] & 0x3f);
-  }
-  *code_point = c;
-  return length;
+  *code_point = p[0];
+  if (p[0] < 0x80) return 1;
+  int length = utf8_sequence(std::string_view(reinterpret_cast<const char*>(p), available), code_point);
+  if (length > 0) return length;
+  *code_point = p[0];
+  return 1;
 }
 
 int incomplete_tail(const unsigned char* p, size_t length) {
@@ -98,27 +93,6 @@ size_t cluster_end(const unsigned char* p, size_t length, size_t at) {
   return end;
 }
 
-int encode(uint32_t c, char* out) {
-  if (c < 0x80) {
-    out[0] = (char)c;
-    return 1;
-  }
-  if (c < 0x800) {
-    out[0] = (char)(0xc0 | (c >> 6));
-    out[1] = (char)(0x80 | (c & 0x3f));
-    return 2;
-  }
-  if (c < 0x10000) {
-    out[0] = (char)(0xe0 | (c >> 12));
-    out[1] = (char)(0x80 | ((c >> 6) & 0x3f));
-    out[2] = (char)(0x80 | (c & 0x3f));
-    return 3;
-  }
-  out[0] = (char)(0xf0 | (c >> 18));
-  out[1] = (char)(0x80 | ((c >> 12) & 0x3f));
-  out[2] = (char)(0x80 | ((c >> 6) & 0x3f));
-  out[3] = (char)(0x80 | (c & 0x3f));
-  return 4;
-}
+int encode(uint32_t c, char* out) { return encode_utf8(c, out); }
 
 }  // namespace text_chars

@@ -6,6 +6,7 @@
 #include "panels/dirs_payload.h"
 #include "reader/reader_review.h"
 #include "util/debug_log.h"
+#include "util/utf8_text.h"
 
 screen_reader::screen_reader(size_t kept_lines) : feed(kept_lines < most_mirror_lines ? kept_lines : most_mirror_lines) {}
 
@@ -180,45 +181,7 @@ std::string announcement_text(const std::vector<std::string>& lines, size_t skip
   return text;
 }
 
-namespace {
-
-// Length of the valid UTF-8 sequence at `at` (2 to 4), or 0: no overlong forms, surrogates or
-// code points beyond U+10FFFF.
-size_t utf8_sequence(const std::string& s, size_t at) {
-  unsigned char c = (unsigned char)s[at];
-  size_t length = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
-  if (!length || at + length > s.size()) return 0;
-  for (size_t i = 1; i < length; i++)
-    if (((unsigned char)s[at + i] & 0xc0) != 0x80) return 0;
-  unsigned char second = (unsigned char)s[at + 1];
-  if ((c == 0xe0 && second < 0xa0) || (c == 0xed && second >= 0xa0) || (c == 0xf0 && second < 0x90) ||
-      (c == 0xf4 && second >= 0x90))
-    return 0;
-  return length;
-}
-
-}  // namespace
-
-std::string utf8_text(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); i++) {
-    unsigned char c = (unsigned char)text[i];
-    if (c < 128) {
-      out += (char)c;
-      continue;
-    }
-    size_t length = utf8_sequence(text, i);
-    if (length) {
-      out.append(text, i, length);
-      i += length - 1;
-    } else {
-      out += (char)(0xc0 | (c >> 6));
-      out += (char)(0x80 | (c & 0x3f));
-    }
-  }
-  return out;
-}
+std::string utf8_text(const std::string& text) { return utf8_from_any(text); }
 
 std::string speakable_text(const std::string& text) {
   std::string plain;

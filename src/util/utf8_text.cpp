@@ -37,22 +37,49 @@ int utf8_sequence(std::string_view text, uint32_t* code_point) {
   return n;
 }
 
-void append_utf8(uint32_t cp, std::string& out) {
+int encode_utf8(uint32_t cp, char* out) {
   if (cp < 0x80) {
-    out += (char)cp;
-  } else if (cp < 0x800) {
-    out += (char)(0xc0 | (cp >> 6));
-    out += (char)(0x80 | (cp & 0x3f));
-  } else if (cp < 0x10000) {
-    out += (char)(0xe0 | (cp >> 12));
-    out += (char)(0x80 | ((cp >> 6) & 0x3f));
-    out += (char)(0x80 | (cp & 0x3f));
-  } else {
-    out += (char)(0xf0 | (cp >> 18));
-    out += (char)(0x80 | ((cp >> 12) & 0x3f));
-    out += (char)(0x80 | ((cp >> 6) & 0x3f));
-    out += (char)(0x80 | (cp & 0x3f));
+    out[0] = (char)cp;
+    return 1;
   }
+  if (cp < 0x800) {
+    out[0] = (char)(0xc0 | (cp >> 6));
+    out[1] = (char)(0x80 | (cp & 0x3f));
+    return 2;
+  }
+  if (cp < 0x10000) {
+    out[0] = (char)(0xe0 | (cp >> 12));
+    out[1] = (char)(0x80 | ((cp >> 6) & 0x3f));
+    out[2] = (char)(0x80 | (cp & 0x3f));
+    return 3;
+  }
+  out[0] = (char)(0xf0 | (cp >> 18));
+  out[1] = (char)(0x80 | ((cp >> 12) & 0x3f));
+  out[2] = (char)(0x80 | ((cp >> 6) & 0x3f));
+  out[3] = (char)(0x80 | (cp & 0x3f));
+  return 4;
+}
+
+void append_utf8(uint32_t cp, std::string& out) {
+  char bytes[4];
+  out.append(bytes, (size_t)encode_utf8(cp, bytes));
+}
+
+std::string utf8_from_any(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    uint32_t cp;
+    int n = utf8_sequence(bytes.substr(i), &cp);
+    if (n > 0) {
+      out.append(bytes.data() + i, (size_t)n);
+      i += (size_t)n;
+    } else {
+      append_utf8((unsigned char)bytes[i], out);
+      i++;
+    }
+  }
+  return out;
 }
 
 namespace {

@@ -12,6 +12,10 @@
 // bytes there are not one; *code_point gets it.
 int utf8_sequence(std::string_view text, uint32_t* code_point);
 void append_utf8(uint32_t code_point, std::string& out);
+// Writes the UTF-8 of a code point (up to 4 bytes) to `out`; returns how many bytes it wrote.
+int encode_utf8(uint32_t code_point, char* out);
+// The bytes as UTF-8: well-formed UTF-8 stays, every other byte is read as Latin-1.
+std::string utf8_from_any(std::string_view bytes);
 
 // Characters in `text`.
 size_t utf8_length(std::string_view text);
