@@ -214,13 +214,13 @@ TEST_F(GroupDisplayGui, NamesBeyondAsciiAreDrawnWithTheirGlyphs) {
   pixel_copy masked(picture());
   EXPECT_FALSE(named == masked);
   // The same picture comes from drawing the name's glyphs in white where the one-letter name stood
-  // (its own pixels cleared first: drawn over an "X" whose ink is known from the same font).
+  // (found as the place where an "X" drawn the same way gives the one-letter name's picture).
   const glyph_table& font = large_button_font->glyphs();
   int x_width = 0, x_height = 0, name_width = 0, name_height = 0;
   pixel_draw::text_extent(font, "X", &x_width, &x_height);
   pixel_draw::text_extent(font, name.c_str(), &name_width, &name_height);
   EXPECT_GT(name_width, 0);
-  send("90 100 50 100 25 100  ");
+  send("90 100 50 100 25 100 \xc2\xa0");  // a no-break space: a name without ink
   pixel_copy blank(picture());
   bool found = false;
   for (int y = 0; y + x_height <= blank.view.height && !found; y++)
