@@ -90,6 +90,7 @@ std::string world_settings_name(const std::string& world_name) {
   }
   return name;
 }
+
 std::string earlier_world_settings_name(const std::string& world_name) {
   std::string name = world_settings_prefix;
   for (unsigned char c : world_name) name += kept_ascii(c) ? (char)c : '_';
