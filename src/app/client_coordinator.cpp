@@ -337,7 +337,7 @@ void client_coordinator::world_login() {
   world_name = world_name_for(config.worlds(), server.host.c_str(), server.port);
   std::string title = "Vandrel - World " + world_name;
   frame.set_title(title.c_str());
-  config.select_char_config(world_settings_name(world_name).c_str());
+  config.select_char_config(world_settings_name(world_name).c_str(), earlier_world_settings_name(world_name).c_str());
   if (config.worlds().find(world_name.c_str()) >= 0) config.worlds().set_last_used(world_name.c_str());
   announce_settings();
   frame.refresh_menu_marks();

@@ -406,9 +406,18 @@ char_config* VConfig::create_new_config(const char* name, char_config* current_r
   return add(record);
 }
 
-void VConfig::select_char_config(const char* name) {
+void VConfig::select_char_config(const char* name) { select_char_config(name, nullptr); }
+
+void VConfig::select_char_config(const char* name, const char* earlier_name) {
   if (!name || !name[0]) return;
   char_config* record = get_or_load(name);
+  if (!record && earlier_name && strcmp(earlier_name, name) != 0 && is_safe_config_file_name(earlier_name)) {
+    if (char_config* earlier = get_or_load(earlier_name)) {
+      char_config copy = *earlier;
+      copy.name = name;
+      record = add(copy);
+    }
+  }
   if (!record) record = create_new_config(name, current);
   current = record;
   apply_font();

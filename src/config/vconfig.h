@@ -61,6 +61,9 @@ class VConfig {
   void setup_default_config(const char* name);
   // Makes the character's record current (loading or creating it) and applies its fonts.
   void select_char_config(const char* name);
+  // As above; a record not saved yet starts as a copy of the one saved under `earlier_name` (the
+  // name an older version gave it), when there is one, so that no settings are left behind.
+  void select_char_config(const char* name, const char* earlier_name);
   void apply_font();
   // Every setting of the current character except its name, fonts and popup positions back to
   // the defaults; the setters of the command-line switches then run with their new values.

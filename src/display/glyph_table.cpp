@@ -23,6 +23,8 @@ struct glyph_table::glyph_cache {
   std::unordered_map<std::string, std::list<cached>::iterator> index;
   size_t size = 0;
   std::string key_scratch;
+  // Advances asked of the renderer; emptied when full (measuring is cheap next to rendering).
+  std::unordered_map<uint32_t, int> widths;
 
   void evict_to_fit() {
     // The newest entry always stays: it is about to be drawn.
@@ -55,11 +57,39 @@ glyph_table& glyph_table::operator=(glyph_table&& other) noexcept {
 size_t glyph_table::cached_glyphs() const { return cache ? cache->order.size() : 0; }
 size_t glyph_table::cached_bytes() const { return cache ? cache->size : 0; }
 
-int glyph_table::char_width(uint32_t c) {
+int glyph_table::char_width(uint32_t c) { return drawn_width(c); }
+
+int glyph_table::drawn_width(uint32_t c) const {
   if (c < 128) return width((unsigned char)c);
   if (text_chars::is_zero_width(c)) return 0;
-  int w = renderer && !is_c1_control(c) ? renderer->advance(c) : 0;
+  int w = 0;
+  if (renderer && !is_c1_control(c)) {
+    auto found = cache->widths.find(c);
+    if (found != cache->widths.end()) {
+      w = found->second;
+    } else {
+      w = renderer->advance(c);
+      if (cache->widths.size() >= (size_t)cache_glyphs) cache->widths.clear();
+      cache->widths.emplace(c, w);
+    }
+  }
   return w > 0 ? w : replacement_box().width;
+}
+
+int glyph_table::text_char_width(const char* text, size_t length, size_t* end) const {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  if (length == 0) {
+    *end = 0;
+    return 0;
+  }
+  if (p[0] < 0x80 && (length == 1 || p[1] < 0x80)) {
+    *end = 1;
+    return width(p[0]);
+  }
+  uint32_t c;
+  text_chars::decode(p, length, &c);
+  *end = text_chars::cluster_end(p, length, 0);
+  return drawn_width(c);
 }
 
 const glyph_coverage& glyph_table::replacement_box() const {

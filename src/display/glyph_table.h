@@ -70,6 +70,12 @@ class glyph_table : public char_width_source {
   // stand for their Latin-1 characters); the replacement box when nothing can draw it. Valid
   // until the next call.
   const glyph_coverage* text_glyph(const char* text, int length) const;
+  // One character of drawn text with its joining marks, at the start of text[0, length): its
+  // advance in pixels, its length in bytes in *end. ASCII not followed by a mark advances by its
+  // glyph (0 without one), exactly as a table lookup; text_glyph(text, *end) draws it.
+  int text_char_width(const char* text, size_t length, size_t* end) const;
+  // char_width without changing anything callers see: the toolkit is asked once per code point.
+  int drawn_width(uint32_t code_point) const;
   // The box drawn for a character that no installed font has.
   const glyph_coverage& replacement_box() const;
 

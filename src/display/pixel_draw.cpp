@@ -454,11 +454,15 @@ void text(const pixel_view& dest, const glyph_table& font, const char* text, int
     blended[g][2] = (uint8_t)c.blue;
   }
   long long at = x;
-  for (const unsigned char* p = (const unsigned char*)text; *p && at < dest.width; p++) {
-    const glyph_coverage* g = font.glyph(*p);
+  size_t length = strlen(text);
+  for (size_t i = 0; i < length && at < dest.width;) {
+    size_t n;
+    int advance = font.text_char_width(text + i, length - i, &n);
+    const glyph_coverage* g = font.text_glyph(text + i, (int)n);
+    i += n;
     if (!g) continue;
     image_clip clip;
-    if (clip_image(dest, g->width, g->height, (int)at, y, clip)) {
+    if (clip_image(dest, g->width, g->height, (int)(at + g->left), y, clip)) {
       for (int row = 0; row < clip.height; row++) {
         const uint8_t* coverage = g->coverage.data() + (size_t)(clip.source_y + row) * g->width + clip.source_x;
         uint8_t* d = dest.at(clip.dest_x, clip.dest_y + row);
@@ -470,7 +474,7 @@ void text(const pixel_view& dest, const glyph_table& font, const char* text, int
         }
       }
     }
-    at += g->width;
+    at += advance;
   }
 }
 
@@ -478,21 +482,29 @@ void text_transparent(const pixel_view& dest, const glyph_table& font, const cha
                       quor_rgb color) {
   if (!text || !usable(dest) || x >= dest.width || y >= dest.height) return;
   long long at = x;
-  for (const unsigned char* p = (const unsigned char*)text; *p && at < dest.width; p++) {
-    const glyph_coverage* g = font.glyph(*p);
+  size_t length = strlen(text);
+  for (size_t i = 0; i < length && at < dest.width;) {
+    size_t n;
+    int advance = font.text_char_width(text + i, length - i, &n);
+    const glyph_coverage* g = font.text_glyph(text + i, (int)n);
+    i += n;
     if (!g) continue;
-    glyph_transparent(dest, g->view(), (int)at, y, color);
-    at += g->width;
+    glyph_transparent(dest, g->view(), (int)(at + g->left), y, color);
+    at += advance;
   }
 }
 
 void text_extent(const glyph_table& font, const char* text, int* width, int* height) {
   int w = 0, h = 0;
   if (text) {
-    for (const unsigned char* p = (const unsigned char*)text; *p; p++) {
-      const glyph_coverage* g = font.glyph(*p);
+    size_t length = strlen(text);
+    for (size_t i = 0; i < length;) {
+      size_t n;
+      int advance = font.text_char_width(text + i, length - i, &n);
+      const glyph_coverage* g = font.text_glyph(text + i, (int)n);
+      i += n;
       if (!g) continue;
-      w += g->width;
+      w += advance;
       h = g->height;
     }
   }

@@ -39,12 +39,14 @@ void copy_nuke_alpha(const pixel_view& dest, const pixel_view& source, int x, in
 void glyph(const pixel_view& dest, const coverage_view& glyph, int x, int y, quor_rgb text, quor_rgb background);
 void glyph_transparent(const pixel_view& dest, const coverage_view& glyph, int x, int y, quor_rgb text);
 
-// Glyph by glyph, x advancing by each glyph's width; bytes without a glyph are skipped.
+// Character by character (UTF-8, invalid bytes as Latin-1, marks with the character before them),
+// x advancing by each character's width; characters without a glyph are skipped. ASCII draws
+// exactly its table glyphs.
 void text(const pixel_view& dest, const glyph_table& font, const char* text, int x, int y, quor_rgb color,
           quor_rgb background);
 void text_transparent(const pixel_view& dest, const glyph_table& font, const char* text, int x, int y,
                       quor_rgb color);
-// Width: sum of the glyph widths; height: the last glyph's height.
+// Width: sum of the character widths; height: the last glyph's height.
 void text_extent(const glyph_table& font, const char* text, int* width, int* height);
 
 // Border lines along the chosen sides; without a colour the outer lines are white and the inner grey.

@@ -1,6 +1,7 @@
 #include "panels/button_looks.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "display/pixel_draw.h"
 #include "panels/image_button_model.h"
@@ -63,14 +64,18 @@ void outline(const pixel_view& view, quor_rgb color) {
 }
 
 int label_fit(const glyph_table& font, const char* text, int width) {
-  int count = 0;
+  size_t length = strlen(text);
+  size_t count = 0;
   int used = 0;
-  for (; text[count] && count < label_max_characters; count++) {
-    used += font.width((unsigned char)text[count]);
+  for (int characters = 0; count < length && characters < label_max_characters; characters++) {
+    size_t n;
+    used += font.text_char_width(text + count, length - count, &n);
     if (used > width - 2) break;
+    count += n;
   }
-  if (count == 0 && text[0]) count = 1;
-  return count;
+  // Too narrow for anything: the first character whole.
+  if (count == 0 && length) font.text_char_width(text, length, &count);
+  return (int)count;
 }
 
 void label(const pixel_view& view, const glyph_table& font, const char* text, quor_rgb color) {

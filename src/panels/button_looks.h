@@ -20,8 +20,8 @@ quor_rgb bevel_dark(quor_rgb color);
 quor_rgb bevel_light(quor_rgb color);
 // Lines along the four edges with black corner pixels.
 void outline(const pixel_view& view, quor_rgb color);
-// How many leading characters of the label are drawn: the longest prefix (at most 254
-// characters) no wider than the button less 2, but at least one.
+// How many leading bytes of the label are drawn: the longest prefix of whole characters (at most
+// 254 characters) no wider than the button less 2, but at least one character.
 int label_fit(const glyph_table& font, const char* label, int width);
 // The fitting prefix, centred (never left of or above the edge), over what is there.
 void label(const pixel_view& view, const glyph_table& font, const char* text, quor_rgb color);

@@ -12,11 +12,10 @@ size_t fitting(const std::string& text, size_t from, int room, const glyph_table
   int used = 0;
   size_t i = from;
   while (i < text.size()) {
-    uint32_t cp;
-    int n = utf8_sequence(std::string_view(text).substr(i), &cp);
-    used += font.width((unsigned char)text[i]);
+    size_t n;
+    used += font.text_char_width(text.data() + i, text.size() - i, &n);
     if (used > room) break;
-    i += n > 0 ? (size_t)n : 1;
+    i += n;
   }
   return i - from;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "config/char_config_xml.h"
@@ -219,20 +220,76 @@ TEST_F(SystemFileWorlds, WorldsAreSavedWithTheSystemFileAndLoadedBack) {
 namespace {
 
 TEST(WorldSettings, EveryWorldNameGivesASafeRecordNameOfItsOwn) {
+  // Names saved before keep their records; letters of any script stay; a name whose replaced
+  // characters could be another name's ends in a pinned hash (records on disk rely on it).
   const struct {
     const char* world;
     const char* record;
   } cases[] = {
       {"Dark Isle", "world-Dark_Isle"},
       {"..", "world-.."},
-      {"a/b\\c", "world-a_b_c"},
       {"127.0.0.1:4000", "world-127.0.0.1_4000"},
-      {"Ümlaut", "world-__mlaut"},
+      {"localhost:23", "world-localhost_23"},
+      {"mud-2.example.org", "world-mud-2.example.org"},
+      {"\xc3\x9cmlaut", "world-\xc3\x9cmlaut"},
+      {"Caf\xc3\xa9", "world-Caf\xc3\xa9"},
+      {"Caf\xc3\xa8", "world-Caf\xc3\xa8"},
+      {"\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0", "world-\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0"},
+      {"\xe4\xb8\xad\xe6\x96\x87 MUD", "world-\xe4\xb8\xad\xe6\x96\x87_MUD"},
+      {"My_World", "world-My_World~ae37cfe0"},
+      {"a/b\\c", "world-a_b_c~3eb53d0c"},
+      {"Dragon's Lair", "world-Dragon_s_Lair~ff80a878"},
+      {"Caf\xe9", "world-Caf_~b3369d9c"},                                // Latin-1, not UTF-8
+      {"mud.example.org 4000", "world-mud.example.org_4000~66702597"},  // the address keeps the plain name
+      {"a\xc2\xa0" "b", "world-a_b~fd296054"},                          // a no-break space
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.record, world_settings_name(c.world)) << c.world;
     EXPECT_TRUE(is_safe_config_file_name(world_settings_name(c.world).c_str())) << c.world;
   }
+
+  // Names that differ only where characters are replaced, or by an accent, or that are too long
+  // for a file: each its own record, always usable as a file name.
+  const std::string names[] = {
+      "My World", "My_World", "My:World", "My/World", "Caf\xc3\xa9", "Caf\xc3\xa8", "Caf\xe9", "Caf\xe8", "Caf_",
+      "Caf ", "mud.example.org:4000", "mud.example.org 4000", "mud.example.org_4000", "a b", "a\xc2\xa0" "b",
+      "a\xe2\x80\x8b" "b", std::string(300, 'x'), std::string(301, 'x'), std::string(300, ' '),
+      [] { std::string s; for (int i = 0; i < 200; i++) s += "\xc3\xa9"; return s; }(),
+      [] { std::string s; for (int i = 0; i < 201; i++) s += "\xc3\xa9"; return s; }(),
+  };
+  std::set<std::string> records;
+  for (const std::string& name : names) {
+    std::string record = world_settings_name(name);
+    EXPECT_TRUE(is_safe_config_file_name(record.c_str())) << name;
+    EXPECT_TRUE(records.insert(record).second) << name << " shares " << record;
+  }
+}
+
+TEST(WorldSettings, ARecordFirstUsedUnderItsNewNameStartsFromTheEarlierOne) {
+  temp_dir tmp;
+  const std::string world = "Caf\xc3\xa9";
+  ASSERT_EQ(earlier_world_settings_name(world), "world-Caf__");
+  {
+    VConfig config(tmp.path());
+    config.select_char_config(earlier_world_settings_name(world).c_str());
+    config.set_automap_size(42);
+    ASSERT_TRUE(config.save_current_char_config());
+  }
+  {
+    VConfig config(tmp.path());
+    config.select_char_config(world_settings_name(world).c_str(), earlier_world_settings_name(world).c_str());
+    ASSERT_TRUE(config.current_char_cfg());
+    EXPECT_EQ(config.current_char_cfg()->name, world_settings_name(world));
+    EXPECT_EQ(config.get_automap_size(), 42);
+    config.set_automap_size(17);
+    ASSERT_TRUE(config.save_current_char_config());
+  }
+  // Once saved under its own name, the world's record is that one; the earlier file is left as it was.
+  VConfig config(tmp.path());
+  config.select_char_config(world_settings_name(world).c_str(), earlier_world_settings_name(world).c_str());
+  EXPECT_EQ(config.get_automap_size(), 17);
+  config.select_char_config(earlier_world_settings_name(world).c_str());
+  EXPECT_EQ(config.get_automap_size(), 42);
 }
 
 TEST(WorldSettings, ASavedWorldIsFoundByItsAddressElseTheAddressNamesIt) {

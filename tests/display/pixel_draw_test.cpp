@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "support/fake_glyph_renderer.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -371,7 +373,7 @@ glyph_table small_font() {
   return table;
 }
 
-TEST(PixelDraw, TextAdvancesByGlyphWidthAndMapsTheUpperHalf) {
+TEST(PixelDraw, TextAdvancesByGlyphWidth) {
   glyph_table font = small_font();
   const quor_rgb lit(254, 254, 254);
 
@@ -382,9 +384,9 @@ TEST(PixelDraw, TextAdvancesByGlyphWidthAndMapsTheUpperHalf) {
   EXPECT_EQ(image.at(4, 0), lit);  // 'b' starts after the 3 columns of 'a'
   EXPECT_EQ(image.at(6, 0), paper);
 
-  // Bytes without a glyph neither draw nor advance; 0xE1 draws 'a'.
+  // Bytes without a glyph neither draw nor advance.
   canvas mapped(20, 8);
-  pixel_draw::text(mapped.view, font, "\x01\xe1\x7f" "b", 0, 0, color_white, color_black);
+  pixel_draw::text(mapped.view, font, "\x01" "a\x7f" "b", 0, 0, color_white, color_black);
   EXPECT_EQ(mapped.count(lit), 3 * 5 + 2 * 4);
   EXPECT_EQ(mapped.at(3, 0), lit);
   EXPECT_EQ(mapped.at(5, 0), paper);
@@ -409,6 +411,58 @@ TEST(PixelDraw, TextAdvancesByGlyphWidthAndMapsTheUpperHalf) {
   EXPECT_EQ(font.line_height(), 6);
   EXPECT_EQ(font.width(0xe1), 3);
   EXPECT_EQ(font.width('z'), 0);
+}
+
+// Server text beyond ASCII: each character is drawn as the font renders it, at the sum of the
+// advances before it, and measured the same way; the reference is each glyph drawn on its own.
+TEST(PixelDraw, TextDrawsCharactersBeyondAsciiFromTheRenderer) {
+  struct placed {
+    const char* glyph_text;  // what the renderer is asked for; null: the replacement box
+    int x;
+  };
+  struct text_case {
+    const char* name;
+    const char* text;
+    std::vector<placed> glyphs;
+    int width;
+  };
+  const int box = 3;  // small_font has no 'x': the box takes the least width
+  const text_case cases[] = {
+      {"ascii unchanged", "ab", {{"a", 0}, {"b", 3}}, 5},
+      {"accented", "\xc3\xa9" "a", {{"\xc3\xa9", 0}, {"a", 4}}, 7},
+      {"cjk is wide", "a\xe4\xb8\xad" "b", {{"a", 0}, {"\xe4\xb8\xad", 3}, {"b", 11}}, 13},
+      {"invalid byte as latin-1", "\xe9" "b", {{"\xc3\xa9", 0}, {"b", 4}}, 6},
+      {"mark joins its letter", "a\xcc\x81" "b", {{"a\xcc\x81", 0}, {"b", 3}}, 5},
+      {"cut sequence", "\xe4\xb8", {{"\xc3\xa4", 0}, {"\xc2\xb8", 4}}, 8},
+      {"no font has it", "\xe2\x98\x83" "a", {{nullptr, 0}, {"a", box}}, box + 3},
+      {"c1 control as the box", "\xc2\x85", {{nullptr, 0}}, box},
+  };
+  glyph_table font = small_font();
+  fake_glyph_renderer renderer;
+  font.set_renderer(&renderer);
+  for (const text_case& c : cases) {
+    canvas drawn(30, 8), expected(30, 8);
+    pixel_draw::text_transparent(drawn.view, font, c.text, 1, 1, ink);
+    for (const placed& p : c.glyphs) {
+      const glyph_coverage* g = p.glyph_text ? font.text_glyph(p.glyph_text, (int)strlen(p.glyph_text))
+                                             : &font.replacement_box();
+      ASSERT_TRUE(g) << c.name;
+      pixel_draw::glyph_transparent(expected.view, g->view(), 1 + p.x, 1, ink);
+    }
+    for (int y = 0; y < 8; y++)
+      for (int x = 0; x < 30; x++) ASSERT_EQ(drawn.at(x, y), expected.at(x, y)) << c.name << " at " << x << "," << y;
+    int width = -1;
+    pixel_draw::text_extent(font, c.text, &width, nullptr);
+    EXPECT_EQ(width, c.width) << c.name;
+
+    // With a background the same glyphs land on the same places.
+    canvas filled(30, 8);
+    pixel_draw::text(filled.view, font, c.text, 1, 1, ink, paper);
+    for (int y = 0; y < 8; y++)
+      for (int x = 0; x < 30; x++) ASSERT_EQ(filled.at(x, y), expected.at(x, y)) << c.name << " at " << x << "," << y;
+  }
+  // Measuring asks the toolkit once per character, however often a panel redraws.
+  EXPECT_EQ(renderer.asked[0x4e2d], 1);
 }
 
 TEST(PixelDraw, OnlyTheClearsWriteAlpha) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "panels/button_test_support.h"
+#include "support/fake_glyph_renderer.h"
 #include "panels/image_button_model.h"
 
 namespace {
@@ -72,6 +73,33 @@ TEST(button_looks, label_fit) {
       {&one, long_label.c_str(), 1000, 254},
   };
   for (const fit_case& c : cases) EXPECT_EQ(button_looks::label_fit(*c.font, c.label, c.width), c.fit) << c.label;
+}
+
+TEST(button_looks, label_fit_takes_whole_characters) {
+  // ASCII 6 pixels wide, an accented letter 4, a CJK character 8; the result is in bytes.
+  glyph_table font = block_font(6, 10);
+  fake_glyph_renderer renderer;
+  font.set_renderer(&renderer);
+  std::string accents;
+  for (int i = 0; i < 300; i++) accents += "\xc3\xa9";
+  struct fit_case {
+    const char* what;
+    std::string label;
+    int width;
+    int fit;
+  };
+  const fit_case cases[] = {
+      {"ascii unchanged", "Connect", 20, 3},
+      {"accented letter by its width", "a\xc3\xa9\xe4\xb8\xad", 12, 3},
+      {"cjk not cut through", "a\xc3\xa9\xe4\xb8\xad", 19, 3},
+      {"cjk whole when it fits", "a\xc3\xa9\xe4\xb8\xad", 20, 6},
+      {"too narrow: the first character whole", "\xe4\xb8\xad" "a", 3, 3},
+      {"a mark stays with its letter", "e\xcc\x81" "x", 8, 3},
+      {"invalid bytes one each", "\xe9\xe9", 10, 2},
+      {"at most 254 characters, not bytes", accents, 100000, 508},
+  };
+  for (const fit_case& c : cases)
+    EXPECT_EQ(button_looks::label_fit(font, c.label.c_str(), c.width), c.fit) << c.what;
 }
 
 TEST(button_looks, label_is_centred_and_kept_inside) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "panels/button_test_support.h"
+#include "support/fake_glyph_renderer.h"
 #include "panels/fkey_label_lines.h"
 #include "support/log_capture.h"
 
@@ -78,8 +79,11 @@ TEST(fkey_model, label_shown_follows_login) {
 }
 
 TEST(fkey_label_lines, splitting) {
-  // Glyphs 5 pixels wide on a key 41 pixels wide: 39 pixels hold 7 characters.
+  // Glyphs 5 pixels wide on a key 41 pixels wide: 39 pixels hold 7 characters. Beyond ASCII
+  // the renderer's widths count: an accented letter 4, a CJK character 8.
   glyph_table font = block_font(5, 8);
+  fake_glyph_renderer renderer;
+  font.set_renderer(&renderer);
   struct split_case {
     const char* what;
     std::string label;
@@ -103,6 +107,11 @@ TEST(fkey_label_lines, splitting) {
       {"up to three trailing blanks of line 2 go", "abcdefg cd     ", 41, "abcdefg", "cd  "},
       {"empty label", "", 41, "", ""},
       {"tiny key", "ab cd", 3, "", ""},
+      {"accented letters by their width", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 41,
+       "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9...", ""},
+      {"wide characters cut whole", "\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad ab", 41,
+       "\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad...", "ab"},
+      {"a mark stays with its letter", "ab\xcc\x81" "cdefgh", 41, "ab\xcc\x81" "cd...", ""},
   };
   for (const split_case& c : cases) {
     fkey_label_lines lines = split_fkey_label(c.label, c.width, font);

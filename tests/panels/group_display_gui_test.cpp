@@ -6,11 +6,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 #include <wx/app.h>
 #include <wx/frame.h>
 
 #include "app/app_globals.h"
 #include "config/vconfig.h"
+#include "display/pixel_draw.h"
 #include "display/quor_bitmap.h"
 #include "display/quor_font.h"
 #include "display/quor_main_window.h"
@@ -171,6 +173,66 @@ TEST_F(GroupDisplayGui, EmbeddedLivesInTheMainTextAtItsTopRight) {
   set("current_layout", &char_config::current_layout, 1);
   EXPECT_EQ(group->GetParent(), frame);
   EXPECT_EQ(group->wanted().slot, layout_slot::left_second);
+}
+
+
+// The picture as 32-bit pixels, so that text can be drawn on a copy of it.
+struct pixel_copy {
+  explicit pixel_copy(const wxImage& image) : memory((size_t)image.GetWidth() * image.GetHeight() * 4) {
+    view = pixel_view{memory.data(), image.GetWidth(), image.GetHeight(), image.GetWidth() * 4};
+    for (int y = 0; y < view.height; y++)
+      for (int x = 0; x < view.width; x++) {
+        uint8_t* p = view.at(x, y);
+        p[pixel_view::red_offset] = image.GetRed(x, y);
+        p[pixel_view::green_offset] = image.GetGreen(x, y);
+        p[pixel_view::blue_offset] = image.GetBlue(x, y);
+      }
+  }
+  pixel_copy(const pixel_copy& other) : memory(other.memory), view(other.view) { view.pixels = memory.data(); }
+  pixel_copy& operator=(const pixel_copy&) = delete;
+  bool operator==(const pixel_copy& other) const {
+    for (int y = 0; y < view.height; y++)
+      for (int x = 0; x < view.width; x++)
+        for (int c : {(int)pixel_view::red_offset, (int)pixel_view::green_offset, (int)pixel_view::blue_offset})
+          if (view.at(x, y)[c] != other.view.at(x, y)[c]) return false;
+    return true;
+  }
+  std::vector<uint8_t> memory;
+  pixel_view view;
+};
+
+TEST_F(GroupDisplayGui, NamesBeyondAsciiAreDrawnWithTheirGlyphs) {
+  ASSERT_TRUE(large_button_font);
+  group->place(2, 50, 160, group->wanted().height);
+  // "Жан" in UTF-8; its bytes masked to 7 bits would have drawn "P" and "P0".
+  const std::string name = "\xd0\x96\xd0\xb0\xd0\xbd";
+  send("90 100 50 100 25 100 X");
+  pixel_copy unnamed(picture());
+  send("90 100 50 100 25 100 " + name);
+  pixel_copy named(picture());
+  send("90 100 50 100 25 100 PP0");
+  pixel_copy masked(picture());
+  EXPECT_FALSE(named == masked);
+  // The same picture comes from drawing the name's glyphs in white where the one-letter name stood
+  // (found as the place where an "X" drawn the same way gives the one-letter name's picture).
+  const glyph_table& font = large_button_font->glyphs();
+  int x_width = 0, x_height = 0, name_width = 0, name_height = 0;
+  pixel_draw::text_extent(font, "X", &x_width, &x_height);
+  pixel_draw::text_extent(font, name.c_str(), &name_width, &name_height);
+  EXPECT_GT(name_width, 0);
+  send("90 100 50 100 25 100 \xc2\xa0");  // a no-break space: a name without ink
+  pixel_copy blank(picture());
+  bool found = false;
+  for (int y = 0; y + x_height <= blank.view.height && !found; y++)
+    for (int x = 0; x + x_width <= blank.view.width && !found; x++) {
+      pixel_copy with_x = blank;
+      pixel_draw::text_transparent(with_x.view, font, "X", x, y, color_white);
+      if (!(with_x == unnamed)) continue;
+      pixel_copy with_name = blank;
+      pixel_draw::text_transparent(with_name.view, font, name.c_str(), x, y, color_white);
+      found = with_name == named;
+    }
+  EXPECT_TRUE(found) << "no place where the name's glyphs give the panel's picture";
 }
 
 }  // namespace
