@@ -12,7 +12,7 @@
 #include "util/log_rate_limit.h"
 #include "util/text_buffer.h"
 
-int debug_level = 3;
+debug_level_value debug_level(3);
 
 namespace {
 
