@@ -10,13 +10,15 @@
 #   their time waiting on real windows and servers. VANDREL_ASAN_E2E=1 runs them here too.
 # - ThreadSanitizer (gcc): the core test binaries only (the connection tests' servers, the audio
 #   mixer, the updater and the log writer threads); the toolkit keeps threads of its own.
-# - fuzz (clang, libFuzzer): each target 20 s (the ANSI parser 120 s). Its build and runs go on
-#   at the lowest priority beside the normal tree's tests, whose end-to-end runs leave a core idle
-#   most of the time; the result is shown at the end.
-# Stage times on the 2-core CI machine with a warm compiler cache, before this layout (run
-# one after another): normal build 45 s, normal tests 218 s, ASan build 30 s, ASan tests 302 s,
-# ThreadSanitizer tests 81 s, fuzz runs 320 s (about 19 minutes with the other builds).
-# Each stage prints its own time.
+# - fuzz (clang, libFuzzer): each target 20 s (the ANSI parser 120 s), two at a time
+#   (scripts/fuzz_stage.sh). Its build and runs go on at the lowest priority beside the other
+#   stages, whose end-to-end runs leave the cores idle much of the time; its result comes last.
+# Stage times on this 2-core machine (shared, so rough): the old layout, one stage after another
+# with a warm compiler cache: normal build 45 s, normal tests 218 s (-j2), ASan build 30 s, ASan
+# tests 302 s (end-to-end included), ThreadSanitizer tests 81 s, fuzz runs 320 s, about 19 min
+# in all. Under this layout: the end-to-end tests alone take 179 s at -j4 (632 s of process time,
+# mostly waiting), the other normal-tree tests 115-136 s at -j4 under load; the silent-server
+# connect test 1.8 s instead of 5.1 s. Each stage prints its own time.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install_deps.sh"
