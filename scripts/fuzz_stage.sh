@@ -21,6 +21,7 @@ if ! wait "$child"; then
   exit 1
 fi
 cat "$out/fuzz-build-output.log"
+
 # run_target <target>: one target on its corpus, its result line (or its failure) on stdout.
 run_target() {
   target=$1
