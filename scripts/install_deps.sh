@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only when some are missing.
 set -eu
 packages="build-essential cmake pkg-config python3 openssl
-  libwxgtk3.2-dev portaudio19-dev libasound2-dev libvorbis-dev vorbis-tools zlib1g-dev libssl-dev libpcre2-dev
+  libwxgtk3.2-dev libcairo2-dev portaudio19-dev libasound2-dev libvorbis-dev vorbis-tools zlib1g-dev libssl-dev libpcre2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth xdotool xclip x11-utils imagemagick openbox wmctrl fonts-dejavu-core fonts-wqy-microhei
   nginx-light curl ccache

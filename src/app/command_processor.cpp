@@ -269,7 +269,7 @@ void command_processor::show_debug_information() {
     message("\n");
   } else {
     text_buffer line;
-    line.append_format("The current debug level is:     %d\n", debug_level);
+    line.append_format("The current debug level is:     %d\n", (int)debug_level);
     message(line.contents());
     message("The current debug filename is:  ");
     const char* name = quor_client_get_debug_logfile_name();
@@ -289,7 +289,7 @@ void command_processor::debug_level_command(const char* argument) {
   int old_level = debug_level;
   debug_level = number_or_zero(argument);
   text_buffer line;
-  line.append_format("Debug level changed from %d to %d.\n", old_level, debug_level);
+  line.append_format("Debug level changed from %d to %d.\n", old_level, (int)debug_level);
   message("\n");
   message(line.contents());
   message("\n");

@@ -17,18 +17,5 @@ struct main_column_settings {
   bool group_display = false;
 };
 
-inline main_column main_column_edges(int width, const main_column_settings& s) {
-  const int right_column = 101;  // 97 wide plus its margins
-  const int left_column = 164;   // the group display's 160 plus its margins
-  main_column c{0, width};
-  if (s.direction_buttons || s.hint_buttons) c.right = width - right_column;
-  if (s.layout == 1 || s.layout == 2) {
-    if (s.automap_docked_and_shown)
-      c.left = s.automap_width + 4;
-    else if (s.group_display)
-      c.left = left_column;
-  }
-  // A frame narrower than its side columns still gets a main column one pixel wide.
-  if (c.left >= c.right) c.right = c.left + 1;
-  return c;
-}
+// As the frame's layout (lay_out_panels) places a main-column panel among these.
+main_column main_column_edges(int width, const main_column_settings& s);

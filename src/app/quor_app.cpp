@@ -10,6 +10,7 @@
 #include "app/app_globals.h"
 #include "app/command_line.h"
 #include "app/quor_mw.h"
+#include "audio/audio_output.h"
 #include "config/toolkit_fonts.h"
 #include "config/vconfig.h"
 #include "display/quor_font.h"
@@ -107,7 +108,11 @@ bool quor_app::OnInit() {
   return true;
 }
 
+// Every thread the client started ends or is accounted for here: the audio stream (already
+// released when the frame closed normally), then the updater. The address lookups and browser
+// reapers run detached and touch only their own data.
 int quor_app::OnExit() {
+  release_audio();
   quor_soundpack::stop_updater();
   if (debug_level > 1) debug_log("--------------------------- PROGRAM EXIT --------------------------\n");
   return 0;

@@ -1,23 +1,24 @@
 #include "audio/audio_mixer.h"
 
 #include "audio/quor_audio_object.h"
-#include "util/threads.h"
+#include <mutex>
 
 std::atomic<int> audio_enabled{0};
 std::atomic<int> audio_start_pending{0};
 
 namespace {
 
-// Function-local statics: created before first use, whichever global constructor adds the
-// first source.
-quor_mutex& active_objects_lock() {
-  static quor_mutex lock;
-  return lock;
+// Created at first use, whichever global constructor adds the first source, and never
+// destroyed: an exit that skips the stream's release (the toolkit ending the process when its
+// display goes) may leave the callback thread mixing while static objects are torn down.
+std::mutex& active_objects_lock() {
+  static std::mutex* lock = new std::mutex;
+  return *lock;
 }
 
-quor_mutex& finished_objects_lock() {
-  static quor_mutex lock;
-  return lock;
+std::mutex& finished_objects_lock() {
+  static std::mutex* lock = new std::mutex;
+  return *lock;
 }
 
 quor_audio_object* active_objects = nullptr;
@@ -35,7 +36,7 @@ void delete_all(quor_audio_object*& head) {
 
 void audio_add_object(quor_audio_object* object) {
   {
-    quor_lock_guard hold(active_objects_lock());
+    std::lock_guard<std::mutex> hold(active_objects_lock());
     object->next = active_objects;
     active_objects = object;
   }
@@ -44,10 +45,10 @@ void audio_add_object(quor_audio_object* object) {
 
 void audio_purge_objects() {
   if (audio_enabled.load() == 0) {
-    quor_lock_guard hold(active_objects_lock());
+    std::lock_guard<std::mutex> hold(active_objects_lock());
     delete_all(active_objects);
   }
-  quor_lock_guard hold(finished_objects_lock());
+  std::lock_guard<std::mutex> hold(finished_objects_lock());
   delete_all(finished_objects);
 }
 
@@ -55,7 +56,7 @@ void audio_mix_frame(int16_t* left, int16_t* right) {
   int32_t left_sum = 0;
   int32_t right_sum = 0;
   {
-    quor_lock_guard hold(active_objects_lock());
+    std::lock_guard<std::mutex> hold(active_objects_lock());
     // link is the pointer that leads to the current source, so an ended one unlinks in place.
     quor_audio_object** link = &active_objects;
     while (quor_audio_object* source = *link) {
@@ -66,7 +67,7 @@ void audio_mix_frame(int16_t* left, int16_t* right) {
         link = &source->next;
       } else {
         *link = following;
-        quor_lock_guard hold_finished(finished_objects_lock());
+        std::lock_guard<std::mutex> hold_finished(finished_objects_lock());
         source->next = finished_objects;
         finished_objects = source;
       }
@@ -101,8 +102,8 @@ bool audio_render_buffer(int16_t* output, unsigned long frames) {
 
 int audio_count_objects(bool finished) {
   int count = 0;
-  quor_lock_guard hold(active_objects_lock());
-  quor_lock_guard hold_finished(finished_objects_lock());
+  std::lock_guard<std::mutex> hold(active_objects_lock());
+  std::lock_guard<std::mutex> hold_finished(finished_objects_lock());
   for (quor_audio_object* o = finished ? finished_objects : active_objects; o; o = o->next) count++;
   return count;
 }

@@ -1,17 +1,17 @@
 #include "audio/quor_audio_object.h"
 
 int playout_counter::add_playout() {
-  quor_lock_guard hold(mutex);
+  std::lock_guard<std::mutex> hold(mutex);
   return ++value;
 }
 
 int playout_counter::remove_playout() {
-  quor_lock_guard hold(mutex);
+  std::lock_guard<std::mutex> hold(mutex);
   return --value;
 }
 
 int playout_counter::count() {
-  quor_lock_guard hold(mutex);
+  std::lock_guard<std::mutex> hold(mutex);
   return value;
 }
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "util/threads.h"
+#include <mutex>
 
 class quor_audio_object {
  public:
@@ -36,7 +36,7 @@ class playout_counter {
   int count();
 
  private:
-  quor_mutex mutex;
+  std::mutex mutex;
   int value = 0;
 };
 

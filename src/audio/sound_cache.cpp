@@ -2,16 +2,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "audio/audio_mixer.h"
-#include "util/threads.h"
 
 sound_data::~sound_data() { free(pcm); }
 
 namespace {
 
 struct sound_cache {
-  quor_mutex lock;
+  std::mutex lock;
   sound_data* head = nullptr;
   sound_cache_limits limits;
   long long decoded_bytes = 0;
@@ -56,7 +56,7 @@ bool drop_one_locked(sound_cache& c, const sound_data* keep) {
 
 sound_data* find_sound_data(const char* key) {
   sound_cache& c = cache();
-  quor_lock_guard hold(c.lock);
+  std::lock_guard<std::mutex> hold(c.lock);
   return find_locked(c, key);
 }
 
@@ -64,7 +64,7 @@ sound_data* find_or_create_sound_data(const char* key) {
   // Playouts that ended no longer hold their sounds.
   audio_purge_objects();
   sound_cache& c = cache();
-  quor_lock_guard hold(c.lock);
+  std::lock_guard<std::mutex> hold(c.lock);
   sound_data* entry = find_locked(c, key);
   if (!entry) {
     while (c.entries >= c.limits.max_entries)
@@ -82,7 +82,7 @@ sound_data* find_or_create_sound_data(const char* key) {
 bool sound_cache_store(sound_data* entry, unsigned char* pcm, int size, int channels) {
   audio_purge_objects();
   sound_cache& c = cache();
-  quor_lock_guard hold(c.lock);
+  std::lock_guard<std::mutex> hold(c.lock);
   bool member = false;
   for (const sound_data* e = c.head; e && !member; e = e->next) member = e == entry;
   if (!member) {
@@ -112,24 +112,24 @@ bool sound_cache_store(sound_data* entry, unsigned char* pcm, int size, int chan
 
 long long sound_cache_decoded_bytes() {
   sound_cache& c = cache();
-  quor_lock_guard hold(c.lock);
+  std::lock_guard<std::mutex> hold(c.lock);
   return c.decoded_bytes;
 }
 
 int sound_cache_entries() {
   sound_cache& c = cache();
-  quor_lock_guard hold(c.lock);
+  std::lock_guard<std::mutex> hold(c.lock);
   return c.entries;
 }
 
 void sound_cache_set_limits(const sound_cache_limits& limits) {
   sound_cache& c = cache();
-  quor_lock_guard hold(c.lock);
+  std::lock_guard<std::mutex> hold(c.lock);
   c.limits = limits;
 }
 
 sound_cache_limits sound_cache_get_limits() {
   sound_cache& c = cache();
-  quor_lock_guard hold(c.lock);
+  std::lock_guard<std::mutex> hold(c.lock);
   return c.limits;
 }

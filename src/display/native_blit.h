@@ -2,16 +2,18 @@
 //
 // wxGTK 3 draws with cairo, and a device context hands out its cairo context; the pixels are
 // wrapped once in a cairo image surface (they are already in cairo's layout) and every copy
-// paints only the asked-for area from it. The few cairo calls are looked up in the running
-// process, where the toolkit has loaded cairo, so the build needs no cairo headers. Where they
-// are missing (another toolkit port), copy_pixels reports false and the caller goes through a
-// toolkit bitmap.
+// paints only the asked-for area from it. Where the context has no cairo context or the pixels
+// are not in cairo's layout, copy_pixels reports false and the caller goes through a toolkit
+// bitmap.
 #pragma once
 
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
 
 #include "display/pixel_view.h"
+
+// cairo's own declaration: the header stays free of cairo's include paths.
+typedef struct _cairo_surface cairo_surface_t;
 
 class native_surface {
  public:
@@ -25,5 +27,5 @@ class native_surface {
   bool copy_pixels(wxDC& dc, const pixel_view& pixels, int x, int y, const wxRect& area);
 
  private:
-  void* surface = nullptr;
+  cairo_surface_t* surface = nullptr;
 };

@@ -116,10 +116,6 @@ void quor_bitmap::DrawLine(int x1, int y1, int x2, int y2, const quor_rgb& color
   pixel_draw::line(view, x1, y1, x2, y2, color);
 }
 
-void quor_bitmap::DrawGradientLine(int x1, int y1, int x2, int y2, const quor_rgb& start, const quor_rgb& end) {
-  if (failed(view, nullptr)) return;
-  pixel_draw::gradient_line(view, x1, y1, x2, y2, start, end);
-}
 
 void quor_bitmap::DrawFilledRectangle(int x1, int y1, int x2, int y2, const quor_rgb& color) {
   if (failed(view, "Error in quor_bitmap::DrawFilledRectangle(), pixel data failed?\n")) return;
@@ -132,16 +128,7 @@ void quor_bitmap::DrawXGradientRectangle(int x1, int y1, int x2, int y2, const q
   pixel_draw::x_gradient_rectangle(view, x1, y1, x2, y2, left, right);
 }
 
-void quor_bitmap::DrawYGradientRectangle(int x1, int y1, int x2, int y2, const quor_rgb& top,
-                                         const quor_rgb& bottom) {
-  if (failed(view, "Error in quor_bitmap::DrawYGradientRectangle(), pixel data failed?\n")) return;
-  pixel_draw::y_gradient_rectangle(view, x1, y1, x2, y2, top, bottom);
-}
 
-void quor_bitmap::DrawFilledCircle(int cx, int cy, int radius, const quor_rgb& color) {
-  if (failed(view, "Error in quor_bitmap::DrawFilledCircle(), pixel data failed?\n")) return;
-  pixel_draw::filled_circle(view, cx, cy, radius, color);
-}
 
 void quor_bitmap::DrawPolygon(int count, const int* points, int offset_x, int offset_y, const quor_rgb& outline,
                               const quor_rgb& fill) {
@@ -212,7 +199,3 @@ void quor_bitmap::DrawFrame(int width, int height, int sides, const quor_rgb* co
   pixel_draw::frame(view, width, height, sides, color);
 }
 
-void quor_bitmap::DrawCornerCutFrame(const quor_rgb& color, int width, int height) {
-  if (failed(view, nullptr)) return;
-  pixel_draw::corner_cut_frame(view, color, width, height);
-}

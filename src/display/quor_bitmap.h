@@ -51,12 +51,9 @@ class quor_bitmap {
 
   // Both ends included.
   void DrawLine(int x1, int y1, int x2, int y2, const quor_rgb& color);
-  void DrawGradientLine(int x1, int y1, int x2, int y2, const quor_rgb& start, const quor_rgb& end);
   // Corners in any order, edges included.
   void DrawFilledRectangle(int x1, int y1, int x2, int y2, const quor_rgb& color);
   void DrawXGradientRectangle(int x1, int y1, int x2, int y2, const quor_rgb& left, const quor_rgb& right);
-  void DrawYGradientRectangle(int x1, int y1, int x2, int y2, const quor_rgb& top, const quor_rgb& bottom);
-  void DrawFilledCircle(int cx, int cy, int radius, const quor_rgb& color);
   // `points` holds count (x, y) pairs, each offset by (offset_x, offset_y); 3 to 999 points.
   void DrawPolygon(int count, const int* points, int offset_x, int offset_y, const quor_rgb& outline,
                    const quor_rgb& fill);
@@ -80,8 +77,6 @@ class quor_bitmap {
 
   // Border lines along the chosen sides: white outside and grey inside, or all in the colour.
   void DrawFrame(int width, int height, int sides, const quor_rgb* color = nullptr);
-  // Rectangle outline with black corner pixels.
-  void DrawCornerCutFrame(const quor_rgb& color, int width, int height);
 
  private:
   void allocate(int width, int height);

@@ -405,51 +405,41 @@ int quor_tcp_socket::nonblocking_write(const char* data, int length) {
   return -1;
 }
 
-int quor_tcp_socket::read_with_timeout(char* buffer, int size, int milliseconds) {
+// Reads and writes wait the same way; only the direction and the error slot differ.
+template <typename step_fn>
+int quor_tcp_socket::transfer_with_timeout(bool writing, bool nothing_to_do, int milliseconds, step_fn step) {
+  int& error = writing ? write_error : read_error;
   if (state != connected) {
-    read_error = ENOTCONN;
+    error = ENOTCONN;
     return -1;
   }
-  if (!buffer || size <= 0) return 0;
-  // Decrypted bytes may already wait inside the TLS layer, where the descriptor cannot show them.
+  if (nothing_to_do) return 0;
+  // The TLS layer may hold decrypted bytes (or take more) where the descriptor cannot show it.
   if (tls_enabled) {
-    int count = nonblocking_read(buffer, size);
+    int count = step();
     if (count != 0) return count;
   }
-  int ready = wait_fd(fd, false, milliseconds);
+  int ready = wait_fd(fd, writing, milliseconds);
   if (ready == wait_exception) {
-    read_error = ECONNRESET;
+    error = ECONNRESET;
     close();
     return -1;
   }
-  if (ready == wait_ready) return nonblocking_read(buffer, size);
+  if (ready == wait_ready) return step();
   if (ready == wait_timeout || errno == EAGAIN || errno == EINTR) return 0;
-  read_error = errno;
+  error = errno;
   close();
   return -1;
 }
 
+int quor_tcp_socket::read_with_timeout(char* buffer, int size, int milliseconds) {
+  return transfer_with_timeout(false, !buffer || size <= 0, milliseconds,
+                               [&] { return nonblocking_read(buffer, size); });
+}
+
 int quor_tcp_socket::write_with_timeout(const char* data, int length, int milliseconds) {
-  if (state != connected) {
-    write_error = ENOTCONN;
-    return -1;
-  }
-  if (!data || length <= 0) return 0;
-  if (tls_enabled) {
-    int count = nonblocking_write(data, length);
-    if (count != 0) return count;
-  }
-  int ready = wait_fd(fd, true, milliseconds);
-  if (ready == wait_exception) {
-    write_error = ECONNRESET;
-    close();
-    return -1;
-  }
-  if (ready == wait_ready) return nonblocking_write(data, length);
-  if (ready == wait_timeout || errno == EAGAIN || errno == EINTR) return 0;
-  write_error = errno;
-  close();
-  return -1;
+  return transfer_with_timeout(true, !data || length <= 0, milliseconds,
+                               [&] { return nonblocking_write(data, length); });
 }
 
 void quor_tcp_socket::close() {

@@ -59,6 +59,9 @@ class quor_tcp_socket {
   // Runs the handshake with a non-blocking descriptor until done, failed or past the deadline.
   int finish_handshake(long long deadline_ms);
   int connect_error_of_socket();
+  // Waits up to milliseconds for the descriptor, then runs step (a nonblocking read or write).
+  template <typename step_fn>
+  int transfer_with_timeout(bool writing, bool nothing_to_do, int milliseconds, step_fn step);
 
   SSL* tls = nullptr;
   bool tls_enabled = false;

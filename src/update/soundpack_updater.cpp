@@ -6,6 +6,8 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "audio/soundpack_paths.h"
 #include "update/download_server_address.h"
@@ -115,8 +117,10 @@ bool run_update(const soundpack_updater_settings& settings, const std::string& d
   return true;
 }
 
-void updater_thread(void* argument) {
-  soundpack_updater_settings* settings = static_cast<soundpack_updater_settings*>(argument);
+// The thread runs detached; control() is its owner: stop_soundpack_updaters asks it to end and
+// waits for it. One caught in a transfer at exit may still log, which the log allows (its state
+// is never destroyed), and touches nothing else of the program's.
+void updater_thread(soundpack_updater_settings* settings) {
   soundpack_updater_loop(*settings);
   if (settings->finished) settings->finished->unblock();
   delete settings;
@@ -174,7 +178,11 @@ bool start_soundpack_updater(const soundpack_updater_settings& settings) {
     control().stop = false;
     control().running++;
   }
-  if (quor_thread_create("soundpack updater", updater_thread, copy)) return true;
+  try {
+    std::thread(updater_thread, copy).detach();
+    return true;
+  } catch (const std::system_error&) {
+  }
   delete copy;
   {
     std::lock_guard<std::mutex> lock(control().mutex);

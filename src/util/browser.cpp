@@ -7,10 +7,11 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "util/debug_log.h"
-#include "util/threads.h"
 
 extern char** environ;
 
@@ -55,8 +56,8 @@ std::string find_program(const std::string& name) {
 
 // The browser outlives the call; a detached thread waits for it so no zombie stays, and the
 // window never waits.
-void reap_child(void* argument) {
-  pid_t pid = (pid_t)(intptr_t)argument;
+// Runs detached: it touches nothing but its own pid, so the process may end while it waits.
+void reap_child(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -116,7 +117,9 @@ browser_start start_browser(const char* url) {
     pid_t pid = 0;
     if (!spawn(path, address, &pid)) continue;
     if (debug_level > 1) debug_log("launch_browser() - started '%s'.\n", path.c_str());
-    if (!quor_thread_create("browser reaper", reap_child, (void*)(intptr_t)pid)) {
+    try {
+      std::thread(reap_child, pid).detach();
+    } catch (const std::system_error&) {
       // Without a reaper the child stays a zombie until exit; the browser still runs.
       if (debug_level > 1) debug_log("Warning in launch_browser(), no reaper thread for pid %d.\n", (int)pid);
     }

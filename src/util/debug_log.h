@@ -2,10 +2,29 @@
 // and the client's configuration directory.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
+// Set on the main thread (the "//debug" command, tests), read by every thread that logs (the
+// updater thread among them): a relaxed atomic, since a line that sees the old level a moment
+// longer is harmless. Reads and writes look like a plain int's.
+class debug_level_value {
+ public:
+  constexpr explicit debug_level_value(int initial) : level(initial) {}
+  debug_level_value(const debug_level_value&) = delete;
+  debug_level_value& operator=(const debug_level_value&) = delete;
+  operator int() const { return level.load(std::memory_order_relaxed); }
+  debug_level_value& operator=(int value) {
+    level.store(value, std::memory_order_relaxed);
+    return *this;
+  }
+
+ private:
+  std::atomic<int> level;
+};
+
 // 0 silent, 1 serious failures, 2 warnings and life-cycle, 3 everything.
-extern int debug_level;
+extern debug_level_value debug_level;
 
 // Category bits for debug_log_message; only the trace bit changes the gate.
 enum : int {

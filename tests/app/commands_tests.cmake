@@ -19,6 +19,7 @@ vandrel_unit_test(commands_core_tests LIBS vandrel_core SOURCES
 )
 vandrel_script_test(commands_e2e ${CMAKE_SOURCE_DIR}/tools/xvfb_run.sh python3 ${CMAKE_CURRENT_LIST_DIR}/commands_e2e_test.py)
 vandrel_script_test(input_window_e2e ${CMAKE_SOURCE_DIR}/tools/xvfb_run.sh python3 ${CMAKE_CURRENT_LIST_DIR}/input_window_e2e_test.py)
+set_tests_properties(input_window_e2e PROPERTIES COST 60)
 # The command line's translation of the toolkit's key codes.
 vandrel_unit_test(line_edit_keys_tests LIBS vandrel_gui SOURCES ${CMAKE_CURRENT_LIST_DIR}/line_edit_keys_test.cpp)
 # The menu bar on the real toolkit, on a private Xvfb.
@@ -29,3 +30,4 @@ target_compile_definitions(menu_bar_gui_tests PRIVATE VANDREL_FIXTURES="${CMAKE_
 vandrel_script_test(menu_bar_gui_tests sh ${CMAKE_SOURCE_DIR}/tests/display/with_temp_home.sh
   ${CMAKE_SOURCE_DIR}/tools/xvfb_run.sh $<TARGET_FILE:menu_bar_gui_tests>)
 set_tests_properties(menu_bar_gui_tests PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0")
+vandrel_gui_binary(menu_bar_gui_tests)

@@ -19,6 +19,7 @@ target_include_directories(drawing_gui_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 vandrel_script_test(drawing_gui_tests sh ${CMAKE_CURRENT_LIST_DIR}/with_temp_home.sh
   ${CMAKE_SOURCE_DIR}/tools/xvfb_run.sh $<TARGET_FILE:drawing_gui_tests>)
 set_tests_properties(drawing_gui_tests PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0")
+vandrel_gui_binary(drawing_gui_tests)
 
 vandrel_script_test(drawing_frame_background_e2e ${CMAKE_SOURCE_DIR}/tools/xvfb_run.sh python3
   ${CMAKE_CURRENT_LIST_DIR}/frame_background_e2e_test.py)

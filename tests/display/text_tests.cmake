@@ -29,6 +29,7 @@ vandrel_script_test(text_gui_tests sh ${CMAKE_CURRENT_LIST_DIR}/with_temp_home.s
   ${CMAKE_SOURCE_DIR}/tools/xvfb_run.sh $<TARGET_FILE:text_gui_tests>)
 # GTK keeps process-lifetime allocations that LeakSanitizer would report.
 set_tests_properties(text_gui_tests PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0")
+vandrel_gui_binary(text_gui_tests)
 
 # The real client against the test game server: colours, the prompt, drag selection into the
 # PRIMARY selection, and the message of a connection closed by the server.

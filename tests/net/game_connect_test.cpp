@@ -163,17 +163,24 @@ TEST_F(connect_test, a_silent_server_times_out_while_the_ticks_go_on) {
   // The connection is accepted by the kernel; nobody ever answers the TLS hello.
   loopback_listener silent;
   point_at(silent.port());
+  // The player's connection waits 5 s; a shorter deadline shows the same in a test's time.
+  const int default_ms = connect_attempt::default_connect_timeout_ms;
+  const int connection_ms = quor_game_connection::connect_timeout_ms;
+  EXPECT_EQ(default_ms, 5000);
+  EXPECT_EQ(connection_ms, 5000);
+  const int timeout_ms = 1500;
+  connection.get_connect_attempt().set_connect_timeout_ms(timeout_ms);
   auto start = test_clock::now();
   long long longest = 0;
   int ticks = 0;
   ASSERT_TRUE(timed_ticks_until([&] { return text.contains("\n\nUnable to connect to server.\n\n"); }, 1000,
                                 &longest, &ticks));
   long long waited = ms_since(start);
-  // Generous failure bounds, not measurements: the old connect held one tick for all 5 s.
+  // Generous failure bounds, not measurements: the old connect held one tick for the whole wait.
   EXPECT_LT(longest, 1000);
   EXPECT_GT(ticks, 20);
-  EXPECT_GE(waited, 4900);
-  EXPECT_LT(waited, 15000);
+  EXPECT_GE(waited, timeout_ms - 100);
+  EXPECT_LT(waited, timeout_ms + 10000);
   EXPECT_EQ(connection.get_socket().get_state(), quor_tcp_socket::unconnected);
 }
 

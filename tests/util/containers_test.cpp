@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "support/log_capture.h"
-#include "util/object_pool.h"
-#include "util/pointer_list.h"
 #include "util/strings.h"
 #include "util/void_pointer_hash_table.h"
 
@@ -70,48 +67,6 @@ TEST(HashTable, CrowdedBucketIsReportedButAccepted) {
   for (auto& item : items) table.add(&item);
   EXPECT_EQ(table.item_count(), 53);
   EXPECT_TRUE(log.contains("Error in VoidPointerHashTable::add(), found 51 things in bucket 7."));
-}
-
-TEST(ObjectPool, BlockSizesAndReuse) {
-  long blocks_before = quor_bulk_allocated_blocks();
-  log_capture log;
-  // Pool memory is never returned by design; static keeps it reachable for LeakSanitizer.
-  static void* run = nullptr;
-  static void* small_run = nullptr;
-  run = quor_bulk_allocate(24, "chunk", 262144);
-  EXPECT_TRUE(log.contains("Allocating  10922 objects of size     24 (   262128 bytes), type 'chunk'"));
-  int linked = 0;
-  for (void* p = run; p; p = *(void**)p) linked++;
-  EXPECT_EQ(linked, 10922);
-  log.clear();
-  small_run = quor_bulk_allocate(10, "small", 120);
-  EXPECT_NE(small_run, nullptr);
-  if (sizeof(void*) == 4)
-    EXPECT_TRUE(log.contains("Allocating     10 objects of size     12 (      120 bytes), type 'small'"));
-  else
-    EXPECT_TRUE(log.contains("Allocating      7 objects of size     16 (      112 bytes), type 'small'"));
-  EXPECT_EQ(quor_bulk_allocated_blocks(), blocks_before + 2);
-
-  static quor_object_pool pool("record", 16, 64);
-  std::set<void*> seen;
-  for (int i = 0; i < 4; i++) seen.insert(pool.allocate());
-  EXPECT_EQ(seen.size(), 4u);
-  void* released = *seen.begin();
-  pool.release(released);
-  EXPECT_EQ(pool.allocate(), released) << "released objects are reused first";
-  static void* fresh = nullptr;
-  fresh = pool.allocate();  // the first block is used up: a second one is taken
-  EXPECT_EQ(seen.count(fresh), 0u);
-  for (void* object : seen) pool.release(object);
-}
-
-TEST(PointerList, GrowsPastInlineSlots) {
-  pointer_list list;
-  std::vector<int> values(200);
-  for (int i = 0; i < 200; i++) ASSERT_TRUE(list.append(&values[i]));
-  EXPECT_EQ(list.count(), 200);
-  for (int i = 0; i < 200; i++) EXPECT_EQ(list.at(i), &values[i]);
-  EXPECT_EQ(list.at(200), nullptr);
 }
 
 }  // namespace

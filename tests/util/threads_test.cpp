@@ -16,8 +16,7 @@ struct hand_over {
   std::atomic<int> stage{0};
 };
 
-void worker(void* raw) {
-  hand_over* h = static_cast<hand_over*>(raw);
+void worker(hand_over* h) {
   h->stage = 1;
   h->started.unblock();
   h->release.block();
@@ -43,14 +42,15 @@ TEST(ThreadBlocker, CountsUnblocksThatComeFirst) {
   EXPECT_TRUE(returned.load());
 }
 
-TEST(ThreadCreate, DetachedThreadRunsEntry) {
+TEST(ThreadBlocker, HandsOverBothWaysWithAnotherThread) {
   hand_over h;
-  ASSERT_TRUE(quor_thread_create("test worker", worker, &h));
+  std::thread other(worker, &h);
   h.started.block();
   EXPECT_EQ(h.stage.load(), 1);
   h.release.unblock();
   h.started.block();
   EXPECT_EQ(h.stage.load(), 2);
+  other.join();
 }
 
 TEST(ThreadBlocker, DestroyWithPendingUnblockIsLogged) {
@@ -67,7 +67,7 @@ TEST(Mutex, GuardsACounter) {
   long counter = 0;
   auto add = [&] {
     for (int i = 0; i < 100000; i++) {
-      quor_lock_guard guard(mutex);
+      std::lock_guard<quor_mutex> guard(mutex);
       counter++;
     }
   };
@@ -79,9 +79,9 @@ TEST(Mutex, GuardsACounter) {
 
 TEST(SleepMs, SleepsAtLeastTheTime) {
   auto start = std::chrono::steady_clock::now();
-  sleep_ms(1500);
+  sleep_ms(120);
   auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-  EXPECT_GE(elapsed.count(), 1500);
+  EXPECT_GE(elapsed.count(), 120);
 }
 
 }  // namespace
