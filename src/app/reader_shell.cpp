@@ -19,12 +19,7 @@ reader_text_view::reader_text_view(wxWindow* parent, screen_reader& reader, pane
 }
 
 void reader_text_view::key_down_handler(wxKeyEvent& event) {
-  input_key key;
-  key.code = line_edit_key_code(event.GetKeyCode());
-  key.ctrl = event.ControlDown();
-  key.shift = event.ShiftDown();
-  key.alt = event.AltDown();
-  key.meta = event.MetaDown();
+  input_key key = line_edit_input_key(event);
   if (reader.key(key)) return;
   // A read-only GTK text view takes no typed text (no character event comes), so the character
   // is made from the key: it goes, with the focus, to the command line.

@@ -116,13 +116,18 @@ void quor_line_edit::pasteEvent(wxClipboardTextEvent&) {
   manual_clipboard_paste();
 }
 
-void quor_line_edit::key_down_handler(wxKeyEvent& event) {
+input_key line_edit_input_key(const wxKeyEvent& event) {
   input_key key;
   key.code = line_edit_key_code(event.GetKeyCode());
   key.ctrl = event.ControlDown();
   key.shift = event.ShiftDown();
   key.alt = event.AltDown();
   key.meta = event.MetaDown();
+  return key;
+}
+
+void quor_line_edit::key_down_handler(wxKeyEvent& event) {
+  input_key key = line_edit_input_key(event);
   if (!editor.key_pressed(key)) event.Skip();
 }
 

@@ -8,6 +8,8 @@
 
 // The client's code (command_keys.h) of a toolkit key code.
 int line_edit_key_code(int toolkit_code);
+// The client's key of a toolkit key event, with its modifiers.
+input_key line_edit_input_key(const wxKeyEvent& event);
 
 class quor_line_edit : public wxTextCtrl, private command_editor_view {
  public:
