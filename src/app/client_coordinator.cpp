@@ -58,28 +58,26 @@ void client_coordinator::play_sound(const char* name) {
   process_tagged_data("sound", name, (int)strlen(name));
 }
 
-// No voice yet: a screen reader or speech engine takes this text once the client has one.
+// A trigger's speech goes through the screen-reader mode, which decides whether it is heard.
 void client_coordinator::speak(const char* text) { reader_mode.speak_for_trigger(text); }
 
 void client_coordinator::apply_reader_settings() {
   // The option turns the mode on once for each record of settings that comes in (the player may
   // still switch it off); applied here too, since the frame may not listen to the setters yet.
   const char_config* record = config.current_char_cfg();
-  if (screen_reader_option && record && (!option_applied || record->name != option_applied_to)) {
-    option_applied = true;
+  if (screen_reader_option && record && option_applied_to != record->name) {
     option_applied_to = record->name;
     if (!config.get_screen_reader()) config.set_screen_reader(1);
   }
   screen_reader::options wanted;
-  wanted.active = config.get_screen_reader() != 0 || (screen_reader_option && !config.current_char_cfg());
+  wanted.active = config.get_screen_reader() != 0 || (screen_reader_option && !record);
   wanted.speech = config.get_reader_speech() != 0;
   wanted.when_unfocused = config.get_reader_unfocused() != 0;
   wanted.interrupt = config.get_reader_interrupt() != 0;
   reader_mode.set_options(wanted);
   game.set_screen_reader(wanted.active);
-  const char_config* current = config.current_char_cfg();
   std::vector<std::string> errors;
-  reader_mode.set_mute_patterns(current ? current->automation.muted : std::vector<std::string>(), &errors);
+  reader_mode.set_mute_patterns(record ? record->automation.muted : std::vector<std::string>(), &errors);
   for (const std::string& error : errors)
     if (debug_level > 1) debug_log("Warning in client_coordinator::apply_reader_settings(), mute pattern %.200s\n", error.c_str());
 }

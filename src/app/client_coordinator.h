@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -241,8 +242,7 @@ class client_coordinator : private command_host,
   std::vector<panel*> panels;
   screen_reader reader_mode;
   // The settings record the --screen-reader option last turned the mode on for.
-  bool option_applied = false;
-  std::string option_applied_to;
+  std::optional<std::string> option_applied_to;
   std::function<time_t()> clock = [] { return time(nullptr); };
   plain_mode_panels plain_panels;
   // The last connection that stood was in plain mode.

@@ -1,6 +1,7 @@
 #include "display/pixel_draw.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -440,6 +441,29 @@ void glyph_transparent(const pixel_view& dest, const coverage_view& source, int 
   }
 }
 
+namespace {
+
+// Visits the characters of `text` that have a glyph, with the x where each begins (from `start`),
+// while that x is before `end`; characters without a glyph take no room. Returns the x after the
+// last one visited.
+template <typename Visit>
+long long for_each_glyph(const glyph_table& font, const char* text, long long start, long long end, Visit&& visit) {
+  long long at = start;
+  size_t length = strlen(text);
+  for (size_t i = 0; i < length && at < end;) {
+    size_t n;
+    int advance = font.text_char_width(text + i, length - i, &n);
+    const glyph_coverage* g = font.text_glyph(text + i, (int)n);
+    i += n;
+    if (!g) continue;
+    visit(g, at);
+    at += advance;
+  }
+  return at;
+}
+
+}  // namespace
+
 void text(const pixel_view& dest, const glyph_table& font, const char* text, int x, int y, quor_rgb color,
           quor_rgb background) {
   if (!text || !usable(dest) || x >= dest.width || y >= dest.height) return;
@@ -453,14 +477,7 @@ void text(const pixel_view& dest, const glyph_table& font, const char* text, int
     blended[g][1] = (uint8_t)c.green;
     blended[g][2] = (uint8_t)c.blue;
   }
-  long long at = x;
-  size_t length = strlen(text);
-  for (size_t i = 0; i < length && at < dest.width;) {
-    size_t n;
-    int advance = font.text_char_width(text + i, length - i, &n);
-    const glyph_coverage* g = font.text_glyph(text + i, (int)n);
-    i += n;
-    if (!g) continue;
+  for_each_glyph(font, text, x, dest.width, [&](const glyph_coverage* g, long long at) {
     image_clip clip;
     if (clip_image(dest, g->width, g->height, (int)(at + g->left), y, clip)) {
       for (int row = 0; row < clip.height; row++) {
@@ -474,40 +491,21 @@ void text(const pixel_view& dest, const glyph_table& font, const char* text, int
         }
       }
     }
-    at += advance;
-  }
+  });
 }
 
 void text_transparent(const pixel_view& dest, const glyph_table& font, const char* text, int x, int y,
                       quor_rgb color) {
   if (!text || !usable(dest) || x >= dest.width || y >= dest.height) return;
-  long long at = x;
-  size_t length = strlen(text);
-  for (size_t i = 0; i < length && at < dest.width;) {
-    size_t n;
-    int advance = font.text_char_width(text + i, length - i, &n);
-    const glyph_coverage* g = font.text_glyph(text + i, (int)n);
-    i += n;
-    if (!g) continue;
+  for_each_glyph(font, text, x, dest.width, [&](const glyph_coverage* g, long long at) {
     glyph_transparent(dest, g->view(), (int)(at + g->left), y, color);
-    at += advance;
-  }
+  });
 }
 
 void text_extent(const glyph_table& font, const char* text, int* width, int* height) {
   int w = 0, h = 0;
-  if (text) {
-    size_t length = strlen(text);
-    for (size_t i = 0; i < length;) {
-      size_t n;
-      int advance = font.text_char_width(text + i, length - i, &n);
-      const glyph_coverage* g = font.text_glyph(text + i, (int)n);
-      i += n;
-      if (!g) continue;
-      w += advance;
-      h = g->height;
-    }
-  }
+  if (text)
+    w = (int)for_each_glyph(font, text, 0, LLONG_MAX, [&](const glyph_coverage* g, long long) { h = g->height; });
   if (width) *width = w;
   if (height) *height = h;
 }

@@ -53,10 +53,7 @@ int sequence_length(unsigned char lead) {
 int decode(const unsigned char* p, size_t available, uint32_t* code_point) {
   *code_point = p[0];
   if (p[0] < 0x80) return 1;
-  int length = utf8_sequence(std::string_view(reinterpret_cast<const char*>(p), available), code_point);
-  if (length > 0) return length;
-  *code_point = p[0];
-  return 1;
+  return utf8_or_latin1_char(std::string_view(reinterpret_cast<const char*>(p), available), code_point);
 }
 
 int incomplete_tail(const unsigned char* p, size_t length) {

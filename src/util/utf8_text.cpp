@@ -65,19 +65,20 @@ void append_utf8(uint32_t cp, std::string& out) {
   out.append(bytes, (size_t)encode_utf8(cp, bytes));
 }
 
+int utf8_or_latin1_char(std::string_view text, uint32_t* code_point) {
+  int n = utf8_sequence(text, code_point);
+  if (n > 0) return n;
+  *code_point = (unsigned char)text[0];
+  return 1;
+}
+
 std::string utf8_from_any(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size();) {
     uint32_t cp;
-    int n = utf8_sequence(bytes.substr(i), &cp);
-    if (n > 0) {
-      out.append(bytes.data() + i, (size_t)n);
-      i += (size_t)n;
-    } else {
-      append_utf8((unsigned char)bytes[i], out);
-      i++;
-    }
+    i += (size_t)utf8_or_latin1_char(bytes.substr(i), &cp);
+    append_utf8(cp, out);
   }
   return out;
 }
@@ -87,8 +88,7 @@ namespace {
 // Bytes of the character at the start of `text`: a lone byte when it is not UTF-8.
 size_t character_bytes(std::string_view text) {
   uint32_t cp;
-  int n = utf8_sequence(text, &cp);
-  return n > 0 ? (size_t)n : 1;
+  return (size_t)utf8_or_latin1_char(text, &cp);
 }
 
 }  // namespace
@@ -120,13 +120,8 @@ std::wstring utf8_to_wide(std::string_view text) {
   wide.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     uint32_t cp;
-    int n = utf8_sequence(text.substr(i), &cp);
-    if (n == 0) {
-      cp = (unsigned char)text[i];
-      n = 1;
-    }
+    i += (size_t)utf8_or_latin1_char(text.substr(i), &cp);
     wide.push_back((wchar_t)cp);
-    i += (size_t)n;
   }
   return wide;
 }

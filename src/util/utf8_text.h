@@ -11,6 +11,9 @@
 // The length of the well-formed UTF-8 character at the start of `text` (1-4), or 0 when the
 // bytes there are not one; *code_point gets it.
 int utf8_sequence(std::string_view text, uint32_t* code_point);
+// The character at the start of non-empty `text` as the client reads it: a well-formed UTF-8
+// sequence, or else its first byte alone, read as Latin-1. Returns its length (1-4).
+int utf8_or_latin1_char(std::string_view text, uint32_t* code_point);
 void append_utf8(uint32_t code_point, std::string& out);
 // Writes the UTF-8 of a code point (up to 4 bytes) to `out`; returns how many bytes it wrote.
 int encode_utf8(uint32_t code_point, char* out);
