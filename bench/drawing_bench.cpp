@@ -8,8 +8,8 @@
 #include <wx/app.h>
 
 #include "display/pixel_draw.h"
-#include "display/quor_bitmap.h"
-#include "display/quor_font.h"
+#include "display/wx/quor_bitmap.h"
+#include "display/wx/quor_font.h"
 
 namespace {
 

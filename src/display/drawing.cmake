@@ -1,4 +1,4 @@
-# The drawing layer: the pixel core (no toolkit) and its toolkit shells.
+# The drawing layer: the pixel core (no toolkit) and its toolkit shells (wx/).
 target_sources(vandrel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/animation_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/background_pattern.cpp
@@ -13,12 +13,12 @@ target_sources(vandrel_core PRIVATE
 )
 if(TARGET vandrel_gui)
   target_sources(vandrel_gui PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/frame_background.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/native_blit.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/quor_bitmap.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/quor_embedded_window.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/quor_font.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/quor_images.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wx/frame_background.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wx/native_blit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wx/quor_bitmap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wx/quor_embedded_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wx/quor_font.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wx/quor_images.cpp
   )
   # native_blit looks up the toolkit's cairo in the running process.
   target_link_libraries(vandrel_gui PUBLIC ${CMAKE_DL_LIBS})

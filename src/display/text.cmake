@@ -23,10 +23,10 @@ target_sources(vandrel_core PRIVATE
 
 if(TARGET vandrel_gui)
   target_sources(vandrel_gui PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/accessibility_gtk.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/clipboard.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/quor_ansi_display.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/quor_main_window.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/quor_textctrl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wx/accessibility_gtk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wx/clipboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wx/quor_ansi_display.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wx/quor_main_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wx/quor_textctrl.cpp
   )
 endif()

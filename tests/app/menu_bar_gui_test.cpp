@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/menu_bar.h"
+#include "app/wx/menu_bar.h"
 #include "config/vconfig.h"
 
 namespace {

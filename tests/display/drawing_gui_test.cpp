@@ -11,12 +11,12 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
-#include "display/frame_background.h"
-#include "display/native_blit.h"
-#include "display/quor_bitmap.h"
-#include "display/quor_embedded_window.h"
-#include "display/quor_font.h"
-#include "display/quor_images.h"
+#include "display/wx/frame_background.h"
+#include "display/wx/native_blit.h"
+#include "display/wx/quor_bitmap.h"
+#include "display/wx/quor_embedded_window.h"
+#include "display/wx/quor_font.h"
+#include "display/wx/quor_images.h"
 #include "support/log_capture.h"
 
 namespace {

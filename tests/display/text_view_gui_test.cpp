@@ -13,9 +13,9 @@
 
 #include "display/ansi_palette.h"
 #include "display/partial_line_ticker.h"
-#include "display/quor_bitmap.h"
-#include "display/quor_font.h"
-#include "display/quor_main_window.h"
+#include "display/wx/quor_bitmap.h"
+#include "display/wx/quor_font.h"
+#include "display/wx/quor_main_window.h"
 #include "display/text_painter.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/toolkit_text.h"
+#include "app/wx/toolkit_text.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <wx/frame.h>
 
 #include "app/command_line_editor.h"
-#include "display/quor_bitmap.h"
+#include "display/wx/quor_bitmap.h"
 #include "display/themes.h"
 #include "net/tag_router.h"
-#include "panels/quor_button.h"
-#include "panels/quor_command_button.h"
-#include "panels/quor_direction_buttons.h"
-#include "panels/quor_fkey_button.h"
-#include "panels/quor_fkey_manager.h"
-#include "panels/quor_hint_buttons.h"
+#include "panels/wx/quor_button.h"
+#include "panels/wx/quor_command_button.h"
+#include "panels/wx/quor_direction_buttons.h"
+#include "panels/wx/quor_fkey_button.h"
+#include "panels/wx/quor_fkey_manager.h"
+#include "panels/wx/quor_hint_buttons.h"
 #include "support/log_capture.h"
 
 namespace {

@@ -10,15 +10,15 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
-#include "app/app_globals.h"
+#include "app/wx/app_globals.h"
 #include "config/vconfig.h"
 #include "display/pixel_draw.h"
-#include "display/quor_bitmap.h"
-#include "display/quor_font.h"
-#include "display/quor_main_window.h"
+#include "display/wx/quor_bitmap.h"
+#include "display/wx/quor_font.h"
+#include "display/wx/quor_main_window.h"
 #include "display/themes.h"
 #include "net/tag_router.h"
-#include "panels/quor_group_display.h"
+#include "panels/wx/quor_group_display.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 
 #include "config/vconfig.h"
 #include "display/animation_list.h"
-#include "display/quor_bitmap.h"
-#include "display/quor_font.h"
-#include "display/quor_images.h"
-#include "display/quor_main_window.h"
+#include "display/wx/quor_bitmap.h"
+#include "display/wx/quor_font.h"
+#include "display/wx/quor_images.h"
+#include "display/wx/quor_main_window.h"
 #include "display/redraw_queue.h"
 #include "net/tag_router.h"
 #include "panels/panel_names.h"
-#include "panels/quor_status_bar.h"
-#include "panels/quor_status_display.h"
+#include "panels/wx/quor_status_bar.h"
+#include "panels/wx/quor_status_display.h"
 
 namespace {
 

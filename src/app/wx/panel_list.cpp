@@ -1,0 +1,41 @@
+#include "app/wx/panel_list.h"
+
+#include "display/wx/quor_main_window.h"
+#include "panels/wx/quor_automap_display.h"
+#include "panels/wx/quor_channel_window.h"
+#include "panels/wx/quor_direction_buttons.h"
+#include "panels/wx/quor_fkey_manager.h"
+#include "panels/wx/quor_group_display.h"
+#include "panels/wx/quor_hint_buttons.h"
+#include "panels/wx/quor_input_window.h"
+#include "panels/wx/quor_popup_manager.h"
+#include "panels/quor_soundpack.h"
+#include "panels/wx/quor_status_bar.h"
+#include "panels/wx/quor_status_display.h"
+
+namespace {
+
+panel* keep(std::vector<std::unique_ptr<panel>>& owned, panel* p) {
+  owned.emplace_back(p);
+  return p;
+}
+
+}  // namespace
+
+std::vector<panel*> create_panels(wxWindow* frame, command_editor_frame& editor, panel& main_text,
+                                  quor_main_window* text_window, std::vector<std::unique_ptr<panel>>& owned) {
+  return {
+      new quor_input_window(frame, "main", editor),
+      &main_text,
+      keep(owned, new quor_direction_buttons(frame, editor)),
+      keep(owned, new quor_hint_buttons(frame, editor)),
+      keep(owned, new quor_fkey_manager(frame, editor)),
+      keep(owned, new quor_popup_manager(frame, editor)),
+      keep(owned, new quor_channel_window(frame, *text_window)),
+      new quor_group_display(frame, text_window),
+      new quor_status_display(frame),
+      new quor_status_bar(frame, text_window),
+      new quor_automap_display(frame, text_window),
+      keep(owned, new quor_soundpack),
+  };
+}

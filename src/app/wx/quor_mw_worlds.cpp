@@ -1,0 +1,28 @@
+// The main frame's part in the world list: the Connect dialog from the File menu.
+#include <cstdlib>
+
+#include "app/command_line.h"
+#include "app/wx/connect_dialog.h"
+#include "app/wx/quor_mw.h"
+#include "config/vconfig.h"
+
+void quor_mw::connect_world_item() {
+  VConfig& config = VConfig::instance();
+  show_connect_dialog(
+      this, config.worlds(),
+      [this]() -> const char* {
+        return connection().is_connected() ? "You are connected: disconnect first (File > Disconnect)." : nullptr;
+      },
+      [this](const world_entry& world) { coordinator.connect_world(world); },
+      [&config]() { config.save_system_config_file(); });
+}
+
+// Only a first start with nothing chosen: no server on the command line or in the environment,
+// not started by the game's launcher, no world and no character used before. The game's own
+// start never meets the dialog.
+bool quor_mw::should_offer_worlds_at_start() {
+  VConfig& config = VConfig::instance();
+  const char* environment = getenv("VANDREL_GAME_SERVER");
+  return !server_argument[0] && !(environment && *environment) && !launcher_version[0] &&
+         config.worlds().last_used().empty() && !config.get_name()[0];
+}
