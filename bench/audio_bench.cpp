@@ -13,7 +13,7 @@
 #include "audio/quor_audio_object.h"
 #include "audio/sound_cache.h"
 #include "ogg_fixture.h"
-#include "panels/quor_soundpack.h"
+#include "panels/soundpack/quor_soundpack.h"
 #include "support/temp_dir.h"
 #include "util/debug_log.h"
 

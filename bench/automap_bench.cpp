@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "panels/quor_automap_renderer.h"
+#include "panels/automap/quor_automap_renderer.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "display/shown_image.h"
-#include "panels/sky_bar_model.h"
-#include "panels/status_bar_painter.h"
-#include "panels/status_display_painter.h"
+#include "panels/status_bar/sky_bar_model.h"
+#include "panels/status_bar/status_bar_painter.h"
+#include "panels/status_display/status_display_painter.h"
 #include "util/random.h"
 
 namespace {

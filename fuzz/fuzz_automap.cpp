@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "panels/automap_title.h"
-#include "panels/quor_automap_renderer.h"
+#include "panels/automap/automap_title.h"
+#include "panels/automap/quor_automap_renderer.h"
 #include "util/debug_log.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "support/text_doubles.h"
 #include "fuzz_tag_dispatcher/tag_driver.h"
 #include "net/tag_router.h"
-#include "panels/quor_soundpack.h"
+#include "panels/soundpack/quor_soundpack.h"
 #include "util/debug_log.h"
 #include "util/words.h"
 

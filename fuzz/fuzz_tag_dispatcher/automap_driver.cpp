@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "net/tag_router.h"
-#include "panels/automap_title.h"
+#include "panels/automap/automap_title.h"
 #include "panels/dirs_payload.h"
-#include "panels/quor_automap_renderer.h"
+#include "panels/automap/quor_automap_renderer.h"
 #include "tag_driver.h"
 
 namespace {

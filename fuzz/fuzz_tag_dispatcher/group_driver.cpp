@@ -4,7 +4,7 @@
 
 #include "net/tag_router.h"
 #include "memory_fonts.h"
-#include "panels/group_display_model.h"
+#include "panels/group_display/group_display_model.h"
 #include "tag_driver.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include "net/tag_router.h"
 #include "memory_fonts.h"
-#include "panels/sky_bar_model.h"
-#include "panels/status_bar_painter.h"
-#include "panels/status_display_painter.h"
+#include "panels/status_bar/sky_bar_model.h"
+#include "panels/status_bar/status_bar_painter.h"
+#include "panels/status_display/status_display_painter.h"
 #include "tag_driver.h"
 #include "util/random.h"
 

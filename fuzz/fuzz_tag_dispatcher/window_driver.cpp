@@ -6,8 +6,8 @@
 
 #include "config/vconfig.h"
 #include "net/tag_router.h"
-#include "panels/channel_diversion.h"
-#include "panels/popup_set.h"
+#include "panels/channel_window/channel_diversion.h"
+#include "panels/popups/popup_set.h"
 #include "support/popup_window_double.h"
 #include "support/text_doubles.h"
 #include "tag_driver.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "panels/status_display_model.h"
+#include "panels/status_display/status_display_model.h"
 #include "reader/reader_line_feed.h"
 
 std::string line_review_text(const reader_line_feed& feed, int back) {

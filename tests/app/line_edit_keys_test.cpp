@@ -2,7 +2,7 @@
 #include <wx/defs.h>
 
 #include "app/command_keys.h"
-#include "panels/wx/quor_line_edit.h"
+#include "panels/input/wx/quor_line_edit.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "net/tag_router.h"
 #include "ogg_fixture.h"
 #include "panels/panel_services.h"
-#include "panels/quor_soundpack.h"
+#include "panels/soundpack/quor_soundpack.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 

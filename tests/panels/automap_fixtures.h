@@ -7,7 +7,7 @@
 
 #include "display/pixel_view.h"
 #include "display/quor_rgb.h"
-#include "panels/automap_cells.h"
+#include "panels/automap/automap_cells.h"
 
 // Every cell at its value: 4 means "no passage" for both diagonals of a corner.
 inline automap_grid walled_off_grid() {

@@ -1,4 +1,4 @@
-#include "panels/automap_geometry.h"
+#include "panels/automap/automap_geometry.h"
 
 #include <gtest/gtest.h>
 

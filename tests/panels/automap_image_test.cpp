@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "panels/automap_fixtures.h"
-#include "panels/automap_image.h"
+#include "panels/automap/automap_image.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "panels/automap_cells.h"
+#include "panels/automap/automap_cells.h"
 #include "panels/automap_fixtures.h"
 #include "support/log_capture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "panels/automap_fixtures.h"
-#include "panels/quor_automap_renderer.h"
+#include "panels/automap/quor_automap_renderer.h"
 #include "support/log_capture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "display/glyph_table.h"
 #include "panels/automap_fixtures.h"
-#include "panels/automap_title.h"
+#include "panels/automap/automap_title.h"
 
 namespace {
 

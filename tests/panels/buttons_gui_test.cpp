@@ -12,10 +12,10 @@
 #include "net/tag_router.h"
 #include "panels/wx/quor_button.h"
 #include "panels/wx/quor_command_button.h"
-#include "panels/wx/quor_direction_buttons.h"
-#include "panels/wx/quor_fkey_button.h"
-#include "panels/wx/quor_fkey_manager.h"
-#include "panels/wx/quor_hint_buttons.h"
+#include "panels/direction_buttons/wx/quor_direction_buttons.h"
+#include "panels/fkey_buttons/wx/quor_fkey_button.h"
+#include "panels/fkey_buttons/wx/quor_fkey_manager.h"
+#include "panels/hint_buttons/wx/quor_hint_buttons.h"
 #include "support/log_capture.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "panels/channel_list.h"
+#include "panels/channel_window/channel_list.h"
 
-#include "panels/channel_diversion.h"
+#include "panels/channel_window/channel_diversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "panels/channel_strip_layout.h"
+#include "panels/channel_window/channel_strip_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The direction buttons: "dirs" on and off, the exits they light, and their places.
-#include "panels/direction_buttons_model.h"
+#include "panels/direction_buttons/direction_buttons_model.h"
 
 #include <gtest/gtest.h>
 

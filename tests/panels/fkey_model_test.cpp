@@ -1,11 +1,11 @@
 // The function-key tags, names, commands, placement and the label's two lines.
-#include "panels/fkey_model.h"
+#include "panels/fkey_buttons/fkey_model.h"
 
 #include <gtest/gtest.h>
 
 #include "panels/button_test_support.h"
 #include "support/fake_glyph_renderer.h"
-#include "panels/fkey_label_lines.h"
+#include "panels/fkey_buttons/fkey_label_lines.h"
 #include "support/log_capture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The group display's bars, pixel by pixel, in both orientations, inverted or not, stacked or
 // side by side.
-#include "panels/group_bar.h"
+#include "panels/group_display/group_bar.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "display/wx/quor_main_window.h"
 #include "display/themes.h"
 #include "net/tag_router.h"
-#include "panels/wx/quor_group_display.h"
+#include "panels/group_display/wx/quor_group_display.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The group display without the toolkit: its height as members come and go, the member under
 // the pointer, and the whole panel's picture in both orientations, stacked or side by side.
-#include "panels/group_display_model.h"
+#include "panels/group_display/group_display_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Reading the "group" tag's member lines.
-#include "panels/group_members.h"
+#include "panels/group_display/group_members.h"
 
 #include <gtest/gtest.h>
 

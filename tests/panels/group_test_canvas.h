@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "display/pixel_draw.h"
-#include "panels/group_bar.h"
+#include "panels/group_display/group_bar.h"
 
 class group_test_canvas {
  public:

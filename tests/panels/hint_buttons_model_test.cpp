@@ -1,5 +1,5 @@
 // The hint button tags, the defaults and the column's placement.
-#include "panels/hint_buttons_model.h"
+#include "panels/hint_buttons/hint_buttons_model.h"
 
 #include <gtest/gtest.h>
 

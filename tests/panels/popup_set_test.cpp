@@ -1,4 +1,4 @@
-#include "panels/popup_set.h"
+#include "panels/popups/popup_set.h"
 
 #include <gtest/gtest.h>
 

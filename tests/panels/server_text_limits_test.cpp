@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "panels/fkey_model.h"
-#include "panels/group_members.h"
-#include "panels/hint_buttons_model.h"
-#include "panels/popup_definition.h"
+#include "panels/fkey_buttons/fkey_model.h"
+#include "panels/group_display/group_members.h"
+#include "panels/hint_buttons/hint_buttons_model.h"
+#include "panels/popups/popup_definition.h"
 #include "util/utf8_text.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The sky bar's picture at a few minutes of the day, its stars and its tooltips.
-#include "panels/sky_bar_model.h"
+#include "panels/status_bar/sky_bar_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The status bar: icons, the sky payload, the ping ring, its layout, drawing and pointer, on a
 // memory view with a block font (every glyph 6 x 10, blanks empty).
-#include "panels/status_bar_painter.h"
+#include "panels/status_bar/status_bar_painter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The status display's payloads: what each stores, and when the window draws, shows or hides.
-#include "panels/status_display_model.h"
+#include "panels/status_display/status_display_model.h"
 
 #include <gtest/gtest.h>
 

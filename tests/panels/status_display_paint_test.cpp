@@ -1,6 +1,6 @@
 // Layout, labels, bars, ticks, border and tooltips of the status display, on a memory view with a
 // block font (every glyph 6 x 10, blanks empty).
-#include "panels/status_display_painter.h"
+#include "panels/status_display/status_display_painter.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,8 @@
 #include "display/redraw_queue.h"
 #include "net/tag_router.h"
 #include "panels/panel_names.h"
-#include "panels/wx/quor_status_bar.h"
-#include "panels/wx/quor_status_display.h"
+#include "panels/status_bar/wx/quor_status_bar.h"
+#include "panels/status_display/wx/quor_status_display.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The channel tabs' and paging buttons' looks by state.
-#include "panels/tab_looks.h"
+#include "panels/channel_window/tab_looks.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "panels/status_display_model.h"
+#include "panels/status_display/status_display_model.h"
 #include "reader/mute_list.h"
 #include "reader/reader_keys.h"
 #include "reader/reader_line_feed.h"

@@ -2,7 +2,7 @@
 // where it stands and how its toggle button looks. The text it shows is the subclass's.
 #pragma once
 
-#include "panels/popup_set.h"
+#include "panels/popups/popup_set.h"
 
 class popup_window_double : public popup_window_view {
  public:

@@ -1,17 +1,17 @@
 #include "app/wx/panel_list.h"
 
 #include "display/wx/quor_main_window.h"
-#include "panels/wx/quor_automap_display.h"
-#include "panels/wx/quor_channel_window.h"
-#include "panels/wx/quor_direction_buttons.h"
-#include "panels/wx/quor_fkey_manager.h"
-#include "panels/wx/quor_group_display.h"
-#include "panels/wx/quor_hint_buttons.h"
-#include "panels/wx/quor_input_window.h"
-#include "panels/wx/quor_popup_manager.h"
-#include "panels/quor_soundpack.h"
-#include "panels/wx/quor_status_bar.h"
-#include "panels/wx/quor_status_display.h"
+#include "panels/automap/wx/quor_automap_display.h"
+#include "panels/channel_window/wx/quor_channel_window.h"
+#include "panels/direction_buttons/wx/quor_direction_buttons.h"
+#include "panels/fkey_buttons/wx/quor_fkey_manager.h"
+#include "panels/group_display/wx/quor_group_display.h"
+#include "panels/hint_buttons/wx/quor_hint_buttons.h"
+#include "panels/input/wx/quor_input_window.h"
+#include "panels/popups/wx/quor_popup_manager.h"
+#include "panels/soundpack/quor_soundpack.h"
+#include "panels/status_bar/wx/quor_status_bar.h"
+#include "panels/status_display/wx/quor_status_display.h"
 
 namespace {
 

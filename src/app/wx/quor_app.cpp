@@ -17,7 +17,7 @@
 #include "display/wx/quor_images.h"
 #include "display/theme_settings.h"
 #include "net/tls_context.h"
-#include "panels/quor_soundpack.h"
+#include "panels/soundpack/quor_soundpack.h"
 #include "util/debug_log.h"
 #include "util/random.h"
 

@@ -6,7 +6,7 @@
 #include <wx/utils.h>
 
 #include "panels/panel_services.h"
-#include "panels/wx/quor_line_edit.h"
+#include "panels/input/wx/quor_line_edit.h"
 #include "util/debug_log.h"
 
 reader_text_view::reader_text_view(wxWindow* parent, screen_reader& reader, panel_services& services)
