@@ -13,7 +13,8 @@ namespace {
 class automap_driver : public tag_driver {
  public:
   const char* name() const override { return "fuzz automap"; }
-  void attach(tag_router& tags, panel_services&) override {
+  void attach(panel_context& context) override {
+    tag_router& tags = context.tags;
     renderer.set_connected(true);
     tags.on("map", [this](const tag_data& t) { renderer.map_payload(t.data, t.length); });
     tags.on("walkfail", [this](const tag_data& t) { renderer.walkfail(t.data); });

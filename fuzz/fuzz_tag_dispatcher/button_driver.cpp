@@ -14,7 +14,8 @@ namespace {
 class button_driver : public tag_driver {
  public:
   const char* name() const override { return "fuzz buttons"; }
-  void attach(tag_router& tags, panel_services&) override {
+  void attach(panel_context& context) override {
+    tag_router& tags = context.tags;
     tags.on("bclear", [this](const tag_data&) { hints.clear_all(); });
     tags.on_numbered("bf", [this](const tag_data& t) {
       if (fkeys.setup_button(t.name, t.data)) draw_fkeys();

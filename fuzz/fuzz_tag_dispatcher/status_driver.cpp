@@ -15,7 +15,8 @@ class status_driver : public tag_driver {
  public:
   status_driver() : sky(general_random) {}
   const char* name() const override { return "fuzz status panels"; }
-  void attach(tag_router& tags, panel_services&) override {
+  void attach(panel_context& context) override {
+    tag_router& tags = context.tags;
     tags.on("hp", [this](const tag_data& t) { drawn(display.parse_hp(t.data)); });
     tags.on("enemyhp", [this](const tag_data& t) { drawn(display.parse_enemyhp(t.data, settings)); });
     tags.on("ncombat", [this](const tag_data&) { drawn(display.parse_enemyhp("", settings)); });

@@ -54,7 +54,9 @@ class window_driver : public tag_driver {
  public:
   window_driver() { geometry.setup_default_config("fuzz"); }
   const char* name() const override { return "fuzz windows"; }
-  void attach(tag_router& tags, panel_services& services) override {
+  void attach(panel_context& context) override {
+    tag_router& tags = context.tags;
+    panel_services& services = context.services;
     tags.on("window_create", [this](const tag_data& t) { popups.create_window(t.data, t.length); });
     services.popups = &popups;
     services.channel = &diversion;

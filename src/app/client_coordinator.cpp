@@ -111,7 +111,8 @@ void client_coordinator::add_panel(panel& p) {
   panels.push_back(&p);
   const char* name = p.name();
   tags.set_handled_hook([this, name] { panel_tag_arrived(name); });
-  p.attach(tags, shared);
+  panel_context context{tags, shared, config, keys};
+  p.attach(context);
   tags.set_handled_hook(nullptr);
   dispatcher.set_popup_finder(shared.popups);
   dispatcher.set_channel_target(shared.channel);
@@ -120,6 +121,7 @@ void client_coordinator::add_panel(panel& p) {
 void client_coordinator::remove_panels() {
   panels.clear();
   shared = panel_services();
+  keys.clear();
   dispatcher.set_popup_finder(nullptr);
   dispatcher.set_channel_target(nullptr);
   dispatcher.reset_redirection();

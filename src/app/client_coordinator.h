@@ -27,6 +27,7 @@
 #include "net/tag_dispatcher.h"
 #include "net/tag_router.h"
 #include "panels/panel.h"
+#include "panels/panel_keys.h"
 #include "reader/screen_reader.h"
 
 class VConfig;
@@ -219,6 +220,7 @@ class client_coordinator : private command_host,
   void channel_reset_selection() override;
   void toggle_popup(int number) override;
   void automap_cell_step(int delta) override;
+  bool panel_key(const key_chord& chord) override { return keys.press(chord); }
   int get_setting(editor_setting which) override;
   void set_setting(editor_setting which, int value) override;
   bool reader_key(const input_key& key) override { return reader_mode.key(key); }
@@ -236,6 +238,7 @@ class client_coordinator : private command_host,
   main_redirect main_target{triggered_main, main_view};
   tag_router tags;
   panel_services shared;
+  panel_keys keys;
   tag_dispatcher dispatcher{tags, *this, main_target};
   quor_game_connection game{triggered_main, *this, dispatcher};
   command_processor processor{*this};

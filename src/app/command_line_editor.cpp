@@ -7,6 +7,13 @@ namespace {
 
 int digit_of(int code) { return code >= '0' && code <= '9' ? code - '0' : -1; }
 
+// The chord a panel binds: '=' and the keypad's plus read as '+', '_' and the keypad's minus as '-'.
+key_chord panel_chord(int code, bool shift) {
+  if (code == '=' || code == key_kp_add) code = '+';
+  if (code == '_' || code == key_kp_subtract) code = '-';
+  return {code, shift};
+}
+
 }  // namespace
 
 bool command_line_editor::whole_text_selected() {
@@ -96,6 +103,7 @@ bool command_line_editor::key_pressed(const input_key& key) {
 
 bool command_line_editor::ctrl_key(const input_key& key) {
   int code = key.shift ? unshifted_key(key.code) : key.code;
+  if (frame.panel_key(panel_chord(code, key.shift))) return true;
   int digit = digit_of(code);
   if (digit >= 0) {
     if (key.shift)

@@ -7,6 +7,7 @@
 
 #include "app/command_history.h"
 #include "app/command_keys.h"
+#include "panels/panel_keys.h"
 
 // Settings the keys read or change; a change is stored and applied by the frame.
 enum class editor_setting {
@@ -50,6 +51,11 @@ class command_editor_frame {
   virtual void channel_reset_selection() = 0;
   virtual void toggle_popup(int number) = 0;
   virtual void automap_cell_step(int delta) = 0;
+  // A Ctrl key a panel bound; true when one was.
+  virtual bool panel_key(const key_chord& chord) {
+    (void)chord;
+    return false;
+  }
   virtual int get_setting(editor_setting which) = 0;
   virtual void set_setting(editor_setting which, int value) = 0;
   // The screen-reader mode's keys come first; true when one was taken.

@@ -3,9 +3,8 @@
 // panel. Adding a panel: its toolkit-free model, its window, and one line in the panel list.
 #pragma once
 
+#include "panels/panel_context.h"
 #include "panels/panel_services.h"
-
-class tag_router;
 
 enum class connection_event {
   // A connect attempt begins.
@@ -53,11 +52,9 @@ class panel {
   virtual ~panel() = default;
   // The window name; config commands and flashes find a panel by it.
   virtual const char* name() const = 0;
-  // Registers the tags the panel consumes and the services it offers.
-  virtual void attach(tag_router& tags, panel_services& services) {
-    (void)tags;
-    (void)services;
-  }
+  // Registers the tags the panel consumes, the services it offers and the keys that act on it,
+  // and keeps what else of the context it needs.
+  virtual void attach(panel_context& context) { (void)context; }
   virtual void on_connection(connection_event event) { (void)event; }
   // A setter stored a setting (the element name of the character file and the new value).
   virtual void on_setting(const char* element, int value) {

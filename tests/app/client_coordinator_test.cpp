@@ -53,7 +53,9 @@ class fake_panel : public panel {
  public:
   fake_panel(const char* name, const char* tag, journal& calls) : panel_name(name), tag(tag), calls(calls) {}
   const char* name() const override { return panel_name; }
-  void attach(tag_router& tags, panel_services& services) override {
+  void attach(panel_context& context) override {
+    tag_router& tags = context.tags;
+    panel_services& services = context.services;
     tags.on(tag, [this](const tag_data& t) { note(std::string("tag ") + t.name + " " + t.data); });
     if (offers_popups) services.toggle_popup = [this](int n) { note("popup " + std::to_string(n)); };
   }

@@ -15,6 +15,7 @@
 #include "panels/soundpack/quor_soundpack.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "panels/attach_for_test.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ TEST_F(soundpack_test, the_sound_tag_plays_only_while_sounds_are_enabled) {
   put_tone("switch_sound.ogg", 1, 100);
   tag_router tags;
   panel_services services;
-  pack.attach(tags, services);
+  attach_for_test(pack, tags, services);
   enabled = false;
   log_capture log;
   tags.route({"sound", "switch_sound", 12});
@@ -405,7 +406,7 @@ TEST_F(soundpack_test, the_sound_tag_is_ignored_while_no_device_is_open) {
   quor_soundpack closed{[] { return true; }, dir.path(), [] { return false; }};
   tag_router tags;
   panel_services services;
-  closed.attach(tags, services);
+  attach_for_test(closed, tags, services);
   ASSERT_TRUE(services.sound_test);
   tags.route({"sound", "bell", 4});
   EXPECT_EQ(playing(), 0);

@@ -17,6 +17,7 @@
 #include "panels/fkey_buttons/wx/quor_fkey_manager.h"
 #include "panels/hint_buttons/wx/quor_hint_buttons.h"
 #include "support/log_capture.h"
+#include "panels/attach_for_test.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST_F(buttons_gui, hint_bar_places_and_fills_its_buttons) {
   quor_hint_buttons hints(frame, editor);
   tag_router tags;
   panel_services services;
-  hints.attach(tags, services);
+  attach_for_test(hints, tags, services);
   std::vector<wxWindow*> buttons = children_named("hint button");
   ASSERT_EQ(buttons.size(), 12u);
   // Hidden until placed, though "Connect" and "Quit" are set.
@@ -197,7 +198,7 @@ TEST_F(buttons_gui, direction_bar_follows_dirs) {
   quor_direction_buttons directions(frame, editor);
   tag_router tags;
   panel_services services;
-  directions.attach(tags, services);
+  attach_for_test(directions, tags, services);
   std::vector<wxWindow*> buttons = children_named("direction button");
   ASSERT_EQ(buttons.size(), 11u);
   directions.place(600, 2, 97, 130);
@@ -228,7 +229,7 @@ TEST_F(buttons_gui, fkey_bar_places_its_keys) {
   quor_fkey_manager keys(frame, editor);
   tag_router tags;
   panel_services services;
-  keys.attach(tags, services);
+  attach_for_test(keys, tags, services);
   std::vector<wxWindow*> found = children_named("quor fkey button");
   ASSERT_EQ(found.size(), 8u);
   keys.place(164, 500, 358, 46);

@@ -18,6 +18,7 @@
 #include "display/wx/quor_main_window.h"
 #include "display/themes.h"
 #include "net/tag_router.h"
+#include "panels/panel_keys.h"
 #include "panels/group_display/wx/quor_group_display.h"
 
 namespace {
@@ -38,9 +39,10 @@ class GroupDisplayGui : public ::testing::Test {
     text_font_for_test = new quor_font(8, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
     frame = new wxFrame(nullptr, wxID_ANY, "group display test", wxPoint(0, 0), wxSize(700, 500));
     text = new quor_main_window(frame, text_font_for_test);
-    group = new quor_group_display(frame, text);
+    group = new quor_group_display(frame, text, std::make_unique<group_display_controller>());
     panel_services services;
-    group->attach(router, services);
+    panel_context context{router, services, config, keys};
+    group->controller().attach(context);
     frame->Show(true);
     text->set_geometry(200, 0, 480, 400);
     for (int i = 0; i < 50 && !text->textctrl->IsShownOnScreen(); i++) wxTheApp->Yield(true);
@@ -54,7 +56,7 @@ class GroupDisplayGui : public ::testing::Test {
   // Stores the setting and tells the panel, as the configuration's listener does.
   void set(const char* element, int char_config::*field, int value) {
     VConfig::instance().set_setting(field, value);
-    if (group) group->on_setting(element, value);
+    if (group) group->controller().on_setting(element, value);
   }
   void send(const std::string& payload) {
     tag_data tag{"group", payload.c_str(), (int)payload.size()};
@@ -66,6 +68,7 @@ class GroupDisplayGui : public ::testing::Test {
   }
 
   tag_router router;
+  panel_keys keys;
   quor_font* text_font_for_test = nullptr;
   wxFrame* frame = nullptr;
   quor_main_window* text = nullptr;
@@ -74,16 +77,16 @@ class GroupDisplayGui : public ::testing::Test {
 
 TEST_F(GroupDisplayGui, ShowsTheListAndFitsItsHeight) {
   EXPECT_FALSE(group->IsShown());
-  group->place(2, 50, 160, group->wanted().height);
+  group->controller().place(2, 50, 160, group->controller().wanted().height);
   send(five);
   EXPECT_TRUE(group->IsShown());
-  int height = group->model().wanted_height();
-  EXPECT_EQ(height, 3 * group->model().full_row_height() + 2 * group->model().short_row_height() + 12);
+  int height = group->controller().model().wanted_height();
+  EXPECT_EQ(height, 3 * group->controller().model().full_row_height() + 2 * group->controller().model().short_row_height() + 12);
   EXPECT_EQ(group->GetSize(), wxSize(160, height));
   EXPECT_EQ(group->GetPosition(), wxPoint(2, 50));
-  EXPECT_EQ(group->wanted().height, height);
+  EXPECT_EQ(group->controller().wanted().height, height);
   // The left column asks for its place while the display is on.
-  EXPECT_EQ(group->wanted().slot, layout_slot::left_second);
+  EXPECT_EQ(group->controller().wanted().slot, layout_slot::left_second);
 
   // What it shows: the theme's frame, the bars' colours and the names in white.
   wxImage image = picture();
@@ -101,7 +104,7 @@ TEST_F(GroupDisplayGui, ShowsTheListAndFitsItsHeight) {
 }
 
 TEST_F(GroupDisplayGui, TopStaysInLeftTopBottomStaysInLeftBottom) {
-  group->place(2, 50, 160, 1);
+  group->controller().place(2, 50, 160, 1);
   send(five);
   int tall = group->GetSize().GetHeight();
   send(one);
@@ -110,7 +113,7 @@ TEST_F(GroupDisplayGui, TopStaysInLeftTopBottomStaysInLeftBottom) {
   EXPECT_LT(short_height, tall);
 
   set("current_layout", &char_config::current_layout, 2);
-  group->place(2, 300, 160, short_height);
+  group->controller().place(2, 300, 160, short_height);
   int bottom = 300 + short_height;
   send(five);
   EXPECT_EQ(group->GetSize().GetHeight(), tall);
@@ -125,44 +128,44 @@ TEST_F(GroupDisplayGui, RefusedListsDisconnectAndOffHide) {
   // A refused later line keeps the members before it.
   send(one + "\n1 2 x 4 5 6 Bad");
   EXPECT_TRUE(group->IsShown());
-  EXPECT_EQ(group->model().members().size(), 1u);
+  EXPECT_EQ(group->controller().model().members().size(), 1u);
   send("bad first line");
   EXPECT_FALSE(group->IsShown());
   send(five);
   send("");
   EXPECT_FALSE(group->IsShown());
-  EXPECT_TRUE(group->model().members().empty());
+  EXPECT_TRUE(group->controller().model().members().empty());
 
   send(five);
   set("group_status_display", &char_config::group_status_display, 0);
   EXPECT_FALSE(group->IsShown());
-  EXPECT_EQ(group->wanted().slot, layout_slot::none);
+  EXPECT_EQ(group->controller().wanted().slot, layout_slot::none);
   // A list that arrives while the display is off is kept, and shown when it is turned on.
   send(one);
   EXPECT_FALSE(group->IsShown());
   set("group_status_display", &char_config::group_status_display, 2);
   EXPECT_TRUE(group->IsShown());
 
-  group->on_connection(connection_event::dropping);
+  group->controller().on_connection(connection_event::dropping);
   EXPECT_FALSE(group->IsShown());
-  EXPECT_TRUE(group->model().members().empty());
+  EXPECT_TRUE(group->controller().model().members().empty());
 }
 
 TEST_F(GroupDisplayGui, EmbeddedLivesInTheMainTextAtItsTopRight) {
   set("current_layout", &char_config::current_layout, 0);
   EXPECT_EQ(group->GetParent(), text->textctrl);
   // Inside the main text the frame's layout leaves it alone.
-  EXPECT_EQ(group->wanted().slot, layout_slot::none);
+  EXPECT_EQ(group->controller().wanted().slot, layout_slot::none);
   send(five);
   EXPECT_TRUE(group->IsShown());
   wxSize area = text->textctrl->GetClientSize();
   int width = area.GetWidth() / 5;
-  EXPECT_EQ(group->GetRect(), wxRect(area.GetWidth() - width - 10, 10, width, group->model().wanted_height()));
+  EXPECT_EQ(group->GetRect(), wxRect(area.GetWidth() - width - 10, 10, width, group->controller().model().wanted_height()));
   // The main text places it again when its own size changes.
   text->set_geometry(200, 0, 380, 300);
   area = text->textctrl->GetClientSize();
   width = area.GetWidth() / 5;
-  EXPECT_EQ(group->GetRect(), wxRect(area.GetWidth() - width - 10, 10, width, group->model().wanted_height()));
+  EXPECT_EQ(group->GetRect(), wxRect(area.GetWidth() - width - 10, 10, width, group->controller().model().wanted_height()));
   // Off: the main text's placing hides it.
   set("group_status_display", &char_config::group_status_display, 0);
   text->place_docked_panels();
@@ -172,7 +175,7 @@ TEST_F(GroupDisplayGui, EmbeddedLivesInTheMainTextAtItsTopRight) {
   set("group_status_display", &char_config::group_status_display, 1);
   set("current_layout", &char_config::current_layout, 1);
   EXPECT_EQ(group->GetParent(), frame);
-  EXPECT_EQ(group->wanted().slot, layout_slot::left_second);
+  EXPECT_EQ(group->controller().wanted().slot, layout_slot::left_second);
 }
 
 
@@ -203,7 +206,7 @@ struct pixel_copy {
 
 TEST_F(GroupDisplayGui, NamesBeyondAsciiAreDrawnWithTheirGlyphs) {
   ASSERT_TRUE(large_button_font);
-  group->place(2, 50, 160, group->wanted().height);
+  group->controller().place(2, 50, 160, group->controller().wanted().height);
   // "Жан" in UTF-8; its bytes masked to 7 bits would have drawn "P" and "P0".
   const std::string name = "\xd0\x96\xd0\xb0\xd0\xbd";
   send("90 100 50 100 25 100 X");

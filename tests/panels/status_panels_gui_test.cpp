@@ -18,6 +18,7 @@
 #include "panels/panel_names.h"
 #include "panels/status_bar/wx/quor_status_bar.h"
 #include "panels/status_display/wx/quor_status_display.h"
+#include "panels/attach_for_test.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ class StatusPanelsGui : public ::testing::Test {
     text->set_geometry(0, 0, 984, 300);
     display = new quor_status_display(frame);
     bar = new quor_status_bar(frame, text);
-    display->attach(router, services);
-    bar->attach(router, services);
+    attach_for_test(*display, router, services);
+    attach_for_test(*bar, router, services);
     display->place(0, 300, 984, 42);
     bar->place(0, 342, 984, 21);
     frame->Show(true);

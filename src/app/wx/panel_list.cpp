@@ -20,6 +20,15 @@ panel* keep(std::vector<std::unique_ptr<panel>>& owned, panel* p) {
   return p;
 }
 
+// A panel whose controller is core: the controller joins the frame's list and its window keeps it.
+template <typename window, typename controller, typename... arguments>
+panel* with_window(arguments... args) {
+  auto made = std::make_unique<controller>();
+  panel* listed = made.get();
+  new window(args..., std::move(made));
+  return listed;
+}
+
 }  // namespace
 
 std::vector<panel*> create_panels(wxWindow* frame, command_editor_frame& editor, panel& main_text,
@@ -32,7 +41,7 @@ std::vector<panel*> create_panels(wxWindow* frame, command_editor_frame& editor,
       keep(owned, new quor_fkey_manager(frame, editor)),
       keep(owned, new quor_popup_manager(frame, editor)),
       keep(owned, new quor_channel_window(frame, *text_window)),
-      new quor_group_display(frame, text_window),
+      with_window<quor_group_display, group_display_controller>(frame, text_window),
       new quor_status_display(frame),
       new quor_status_bar(frame, text_window),
       new quor_automap_display(frame, text_window),

@@ -43,7 +43,9 @@ quor_soundpack::quor_soundpack(std::function<bool()> enabled, std::string direct
 const char* quor_soundpack::name() const { return panel_names::soundpack; }
 
 // Sounds the player switched off are ignored without a word in the log, and nothing loads.
-void quor_soundpack::attach(tag_router& tags, panel_services& services) {
+void quor_soundpack::attach(panel_context& context) {
+  tag_router& tags = context.tags;
+  panel_services& services = context.services;
   tags.on("sound", [this](const tag_data& tag) {
     if (sounds_enabled() && output_open()) parse_audio_tag(tag.data);
   });

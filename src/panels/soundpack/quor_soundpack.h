@@ -20,7 +20,7 @@ class quor_soundpack : public panel {
                  std::function<bool()> output_open = [] { return true; });
 
   const char* name() const override;
-  void attach(tag_router& tags, panel_services& services) override;
+  void attach(panel_context& context) override;
 
   // Starts the background thread that keeps CONFIG/soundpack in step with the download server
   // (once, at program start); without it the client runs without updates.

@@ -47,7 +47,9 @@ quor_automap_display::quor_automap_display(wxWindow* frame, quor_main_window* te
 
 const char* quor_automap_display::name() const { return panel_names::automap; }
 
-void quor_automap_display::attach(tag_router& tags, panel_services& services) {
+void quor_automap_display::attach(panel_context& context) {
+  tag_router& tags = context.tags;
+  panel_services& services = context.services;
   tags.on("map", [this](const tag_data& tag) {
     bool was_moving = model.animation_in_progress();
     model.map_payload(tag.data, tag.length);

@@ -21,7 +21,7 @@ class quor_automap_display : public quor_embedded_window, public panel, public d
   quor_automap_display(wxWindow* frame, quor_main_window* text_window);
 
   const char* name() const override;
-  void attach(tag_router& tags, panel_services& services) override;
+  void attach(panel_context& context) override;
   void on_connection(connection_event event) override;
   void on_setting(const char* element, int value) override;
   void flash() override;

@@ -66,7 +66,8 @@ quor_channel_window::~quor_channel_window() { channels.clear_all(); }
 
 const char* quor_channel_window::name() const { return panel_names::channel_window; }
 
-void quor_channel_window::attach(tag_router&, panel_services& services) {
+void quor_channel_window::attach(panel_context& context) {
+  panel_services& services = context.services;
   services.channel = &diversion;
   diversion.text_tap = services.channel_text;
   services.channel_following = [this] { return current_page()->scroll.following; };

@@ -18,7 +18,7 @@ class quor_channel_window : public quor_transparent_window, public panel, privat
   ~quor_channel_window() override;
 
   const char* name() const override;
-  void attach(tag_router& tags, panel_services& services) override;
+  void attach(panel_context& context) override;
   void on_connection(connection_event event) override;
   void on_text_font() override;
   void on_button_font() override {

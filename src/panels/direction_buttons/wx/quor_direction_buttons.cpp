@@ -20,7 +20,8 @@ quor_direction_buttons::quor_direction_buttons(wxWindow* parent, command_editor_
 
 const char* quor_direction_buttons::name() const { return panel_names::direction_buttons; }
 
-void quor_direction_buttons::attach(tag_router& tags, panel_services&) {
+void quor_direction_buttons::attach(panel_context& context) {
+  tag_router& tags = context.tags;
   tags.on("dirs", [this](const tag_data& tag) {
     if (model.apply_dirs(tag.data)) apply_model();
   });

@@ -16,7 +16,8 @@ quor_fkey_manager::quor_fkey_manager(wxWindow* parent, command_editor_frame& fra
 
 const char* quor_fkey_manager::name() const { return panel_names::fkey_buttons; }
 
-void quor_fkey_manager::attach(tag_router& tags, panel_services&) {
+void quor_fkey_manager::attach(panel_context& context) {
+  tag_router& tags = context.tags;
   tags.on_numbered("bf", [this](const tag_data& tag) {
     if (model.setup_button(tag.name, tag.data)) apply_model();
   });

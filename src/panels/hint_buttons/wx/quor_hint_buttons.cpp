@@ -21,7 +21,8 @@ quor_hint_buttons::quor_hint_buttons(wxWindow* parent, command_editor_frame& fra
 
 const char* quor_hint_buttons::name() const { return panel_names::hint_buttons; }
 
-void quor_hint_buttons::attach(tag_router& tags, panel_services&) {
+void quor_hint_buttons::attach(panel_context& context) {
+  tag_router& tags = context.tags;
   tags.on("bclear", [this](const tag_data&) {
     model.clear_all();
     apply_model();

@@ -14,7 +14,7 @@ class quor_hint_buttons : public quor_transparent_window, public panel {
   quor_hint_buttons(wxWindow* parent, command_editor_frame& frame);
 
   const char* name() const override;
-  void attach(tag_router& tags, panel_services& services) override;
+  void attach(panel_context& context) override;
   void on_connection(connection_event event) override;
   void on_setting(const char* element, int value) override;
   void flash() override;

@@ -19,7 +19,8 @@ quor_input_window::quor_input_window(wxWindow* parent, const wxString& name, com
 
 const char* quor_input_window::name() const { return panel_names::input_window; }
 
-void quor_input_window::attach(tag_router&, panel_services& services) {
+void quor_input_window::attach(panel_context& context) {
+  panel_services& services = context.services;
   services.set_password_mode = [this](bool on) { edit->set_hidden_input(on); };
   services.password_mode = [this] { return edit->hidden_input(); };
   services.select_history = [this](int set) { edit->select_history(set); };

@@ -17,7 +17,7 @@ class quor_input_window : public quor_embedded_window, public panel {
 
   // The panel.
   const char* name() const override;
-  void attach(tag_router& tags, panel_services& services) override;
+  void attach(panel_context& context) override;
   void on_connection(connection_event event) override;
   void flash() override { start_input_flash(); }
   void on_text_font() override { edit->set_font(); }

@@ -65,7 +65,9 @@ quor_popup_manager::~quor_popup_manager() {
 
 const char* quor_popup_manager::name() const { return panel_names::popup_buttons; }
 
-void quor_popup_manager::attach(tag_router& tags, panel_services& services) {
+void quor_popup_manager::attach(panel_context& context) {
+  tag_router& tags = context.tags;
+  panel_services& services = context.services;
   tags.on("window_create", [this](const tag_data& tag) { popups.create_window(tag.data, tag.length); });
   services.popups = &popups;
   services.toggle_popup = [this](int position) { popups.toggle_by_position(position); };

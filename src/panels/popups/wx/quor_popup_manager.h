@@ -21,7 +21,7 @@ class quor_popup_manager : public quor_transparent_window, public panel, private
   ~quor_popup_manager() override;
 
   const char* name() const override;
-  void attach(tag_router& tags, panel_services& services) override;
+  void attach(panel_context& context) override;
   void on_connection(connection_event event) override;
   // Popup Buttons off: the layout gives the bar no place, so the buttons leave the screen here.
   void on_setting(const char* element, int value) override;

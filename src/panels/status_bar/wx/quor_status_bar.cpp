@@ -41,7 +41,8 @@ quor_status_bar::~quor_status_bar() {
   if (main_text) main_text->hold_changed = nullptr;
 }
 
-void quor_status_bar::attach(tag_router& tags, panel_services&) {
+void quor_status_bar::attach(panel_context& context) {
+  tag_router& tags = context.tags;
   tags.on("skystate", [this](const tag_data& tag) { update_sky_display(tag.data); });
   tags.on("icons", [this](const tag_data& tag) {
     model.set_icon_flags(tag.data);

@@ -17,7 +17,7 @@ class quor_status_bar : public quor_status_display_base {
   ~quor_status_bar() override;
 
   // The panel.
-  void attach(tag_router& tags, panel_services& services) override;
+  void attach(panel_context& context) override;
   void on_connection(connection_event event) override;
   void on_setting(const char* element, int value) override;
   void on_button_font() override;

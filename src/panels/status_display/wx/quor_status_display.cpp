@@ -31,7 +31,8 @@ quor_status_display::quor_status_display(wxWindow* parent)
   reset();
 }
 
-void quor_status_display::attach(tag_router& tags, panel_services&) {
+void quor_status_display::attach(panel_context& context) {
+  tag_router& tags = context.tags;
   tags.on("hp", [this](const tag_data& tag) { apply(model.parse_hp(tag.data)); });
   tags.on("enemyhp", [this](const tag_data& tag) { apply(model.parse_enemyhp(tag.data, current_settings())); });
   tags.on("xpp", [this](const tag_data& tag) { apply(model.parse_xpp(tag.data, current_settings())); });
