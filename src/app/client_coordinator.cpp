@@ -65,12 +65,12 @@ void client_coordinator::apply_reader_settings() {
   // The option turns the mode on once for each record of settings that comes in (the player may
   // still switch it off); applied here too, since the frame may not listen to the setters yet.
   const char_config* record = config.current_char_cfg();
-  if (screen_reader_option && record && option_applied_to != record->name) {
+  if (options.screen_reader && record && option_applied_to != record->name) {
     option_applied_to = record->name;
     if (!config.get_screen_reader()) config.set_screen_reader(1);
   }
   screen_reader::options wanted;
-  wanted.active = config.get_screen_reader() != 0 || (screen_reader_option && !record);
+  wanted.active = config.get_screen_reader() != 0 || (options.screen_reader && !record);
   wanted.speech = config.get_reader_speech() != 0;
   wanted.when_unfocused = config.get_reader_unfocused() != 0;
   wanted.interrupt = config.get_reader_interrupt() != 0;

@@ -90,11 +90,11 @@ bool quor_app::OnInit() {
   std::vector<const char*> arguments;
   for (int i = 0; i < argc; i++) converted.push_back(client_text(argv[i]));
   for (const std::string& text : converted) arguments.push_back(text.c_str());
-  read_command_line((int)arguments.size(), arguments.data());
+  context.reset(new client_context{read_command_line((int)arguments.size(), arguments.data()), VConfig::instance()});
 
   select_themes_from_settings();
 
-  main_frame = new quor_mw("Vandrel", wxDefaultPosition, wxSize(984, 728));
+  main_frame = new quor_mw("Vandrel", wxDefaultPosition, wxSize(984, 728), *context);
   // Setting the client size keeps the toolkit from holding back the first show until the window
   // manager reports its frame: that held-back show lays the frame out at a width of two pixels,
   // narrower than the menu bar (a GTK critical at every start under a window manager).
