@@ -61,7 +61,6 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
       main_window(new quor_main_window(this, text_font)),
       context(context),
       coordinator(context.settings, *main_window, main_panel, *this) {
-  main_frame = this;
   coordinator.set_options(context.options);
   coordinator.connection().set_plain_by_default(context.options.plain_connections);
   coordinator.connection().set_text_size_source(&text_grid);
@@ -131,7 +130,6 @@ quor_mw::~quor_mw() {
   set_url_open_handler(nullptr, nullptr);
   main_window->set_text_tap(nullptr);
   session.stop();
-  if (main_frame == this) main_frame = nullptr;
 }
 
 void quor_mw::system_shutdown_handler() {
@@ -449,9 +447,9 @@ int transfer_focus_main(wxWindow* window) {
   for (wxWindow* w = window; w; w = w->GetParent()) {
     // A floating window keeps its own focus.
     if (w->GetWindowStyleFlag() & wxFRAME_FLOAT_ON_PARENT) return 0;
-    if (w == main_frame) {
-      main_frame->focus_input();
-      main_frame->request_focus_return();
+    if (quor_mw* frame = dynamic_cast<quor_mw*>(w)) {
+      frame->focus_input();
+      frame->request_focus_return();
       return 1;
     }
   }
