@@ -23,6 +23,7 @@ client_coordinator::client_coordinator(VConfig& config, text_output& main_text, 
       frame(frame),
       reader_mode((size_t)(config.get_scrollback_lines() > 0 ? config.get_scrollback_lines() : 1)) {
   register_own_tags();
+  bind_own_keys();
   reader_mode.attach(tags);
   shared.send_command = [this](const char* text, bool echo) { send_command(text, echo); };
   shared.plain_connection = [this] { return game.is_plain() && game.is_connected(); };
@@ -107,6 +108,12 @@ void client_coordinator::register_own_tags() {
   });
 }
 
+// The main text is the coordinator's own; its scrollbar switch sits among the panels' keys.
+void client_coordinator::bind_own_keys() {
+  keys.bind("main_text.scrollbar", {'9', true},
+            [this] { config.set_mw_scrollbar_enable(config.get_mw_scrollbar_enable() ? 0 : 1); });
+}
+
 void client_coordinator::add_panel(panel& p) {
   panels.push_back(&p);
   const char* name = p.name();
@@ -122,6 +129,7 @@ void client_coordinator::remove_panels() {
   panels.clear();
   shared = panel_services();
   keys.clear();
+  bind_own_keys();
   dispatcher.set_popup_finder(nullptr);
   dispatcher.set_channel_target(nullptr);
   dispatcher.reset_redirection();

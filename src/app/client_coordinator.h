@@ -150,6 +150,7 @@ class client_coordinator : private command_host,
   // value, as it would from that setting's setter.
   void announce_settings();
   void register_own_tags();
+  void bind_own_keys();
 
   // automation_host
   void automation_command(const char* text) override { send_command(text, false); }
