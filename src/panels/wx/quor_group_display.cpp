@@ -77,17 +77,17 @@ void quor_group_display::on_connection(connection_event event) {
   if (event == connection_event::dropping) reset();
 }
 
-void quor_group_display::on_setting(const char* element, int value) {
-  if (!strcmp(element, "current_layout")) {
+void quor_group_display::on_setting(setting_id id, int value) {
+  if (id == setting_id::current_layout) {
     apply_placement();
-  } else if (!strcmp(element, "group_status_display")) {
+  } else if (id == setting_id::group_status_display) {
     if (!value)
       Hide();
     else if (!members.members().empty())
       Show();
     if (docked()) text_window->place_docked_panels();
     redraw_now();
-  } else if (!strcmp(element, "group_status_inverted_bars") || !strcmp(element, "current_theme")) {
+  } else if (id == setting_id::group_status_inverted_bars || id == setting_id::current_theme) {
     // The theme gives the frame its colour.
     redraw_now();
   }

@@ -20,7 +20,7 @@ class quor_group_display : public quor_embedded_window, public panel, public doc
   const char* name() const override;
   void attach(tag_router& tags, panel_services& services) override;
   void on_connection(connection_event event) override;
-  void on_setting(const char* element, int value) override;
+  void on_setting(setting_id id, int value) override;
   void on_button_font() override;
   layout_request wanted() const override;
   void place(int x, int y, int width, int height) override;
