@@ -33,7 +33,7 @@ class fake_frame : public frame_services {
   void step_text_font_size(int delta) override { calls.push_back("font_step " + std::to_string(delta)); }
   bool switch_audio_output(bool) override { return true; }
   void setting_changed(setting_id, int) override {}
-  void system_audio_changed(int) override {}
+  void system_audio_changed(int value) override { calls.push_back("sound mark " + std::to_string(value)); }
   void refresh_menu_marks() override { calls.push_back("marks"); }
   journal& calls;
   bool vote_menu_shown = true;
@@ -190,6 +190,16 @@ TEST_F(coordinator_test, SettingsFanOutWithLayoutAndReportAsEachSettingNeeds) {
     EXPECT_EQ(take(), expected) << c.element;
     EXPECT_EQ(coordinator.connection().is_status_report_needed(), c.report) << c.element;
   }
+}
+
+// The sound switch is the installation's, not a character setting: its mark follows and the
+// server hears of it, the panels do not.
+TEST_F(coordinator_test, TheSoundSwitchReachesItsMarkAndTheReport) {
+  coordinator.connection().send_status_report(status_report_settings());
+  calls.clear();
+  config.SetSystemAudio(0);
+  EXPECT_EQ(take(), journal{"sound mark 0"});
+  EXPECT_TRUE(coordinator.connection().is_status_report_needed());
 }
 
 TEST_F(coordinator_test, DefaultPreferencesResetEverythingButNameFontsAndPopups) {
