@@ -53,13 +53,17 @@ wxBEGIN_EVENT_TABLE(quor_mw, quor_frame)
   EVT_MENU_RANGE(menu_ids::reader_first, menu_ids::reader_last, quor_mw::menu_handler)
 wxEND_EVENT_TABLE()
 
-quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& size)
+quor_mw::quor_mw(background_threads& threads, const wxString& title, const wxPoint& position, const wxSize& size)
     : quor_frame(nullptr, wxID_ANY, title, position, size),
       tick_timer(this, tick_timer_id),
       ping_timer(this, ping_timer_id),
       save_timer(this, save_timer_id),
       main_window(new quor_main_window(this, text_font)),
-      coordinator(VConfig::instance(), *main_window, main_panel, *this) {
+      coordinator(VConfig::instance(), *main_window, main_panel, *this),
+      threads(threads),
+      // What is still waiting reaches the disk, and speech ends, on an exit that skips the close.
+      session_stop(threads.on_stop("session log", [this] { session.stop(); })),
+      speech_stop(threads.on_stop("speech", [this] { speech.set_enabled(false); })) {
   main_frame = this;
   coordinator.connection().set_plain_by_default(plain_connections);
   coordinator.connection().set_text_size_source(&text_grid);
@@ -123,11 +127,13 @@ quor_mw::~quor_mw() {
   connection().get_socket().close();
   VConfig::instance().set_setting_listener(nullptr);
   coordinator.reader().set_outputs(nullptr, nullptr);
+  speech_stop.release();
   speech.set_enabled(false);
   // The panel windows go with the frame: nothing may call them from here on.
   coordinator.remove_panels();
   set_url_open_handler(nullptr, nullptr);
   main_window->set_text_tap(nullptr);
+  session_stop.release();
   session.stop();
   if (main_frame == this) main_frame = nullptr;
 }
@@ -244,7 +250,7 @@ bool quor_mw::has_vote_menu() {
 void quor_mw::vote_menu_handler(int id) {
   time_t now = coordinator.now();
   VConfig& config = VConfig::instance();
-  auto open = [this](const char* url) { return start_browser_with_fallback(url, message_to_show); };
+  auto open = [this](const char* url) { return start_browser_with_fallback(url, message_to_show, threads); };
   if (id == vote_menu_item::vote_for_all_id) return vote_for_all(config, now, open);
   if (id != vote_menu_item::reminders_id) {
     vote_for_entry(config, id - vote_menu_item::first_entry_id, now, open);
@@ -384,7 +390,7 @@ void quor_mw::show_pending_message() {
 
 void quor_mw::open_pending_url() {
   std::string url;
-  if (url_to_open.take(url)) start_browser_with_fallback(url.c_str(), message_to_show);
+  if (url_to_open.take(url)) start_browser_with_fallback(url.c_str(), message_to_show, threads);
 }
 
 void quor_mw::update_session_log() {
