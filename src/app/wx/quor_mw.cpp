@@ -200,46 +200,13 @@ bool quor_mw::switch_audio_output(bool on) {
   return start_audio() != 0;
 }
 
-namespace {
-
-// The "&Vote" menu from the stored entries, or null when none has a name.
-wxMenu* make_vote_menu() {
-  std::vector<vote_menu_item> items = build_vote_menu(VConfig::instance());
-  if (items.empty()) return nullptr;
-  wxMenu* menu = new wxMenu;
-  for (const vote_menu_item& item : items) {
-    switch (item.kind) {
-      case vote_menu_item::item:
-        menu->Append(item.id, toolkit_string(item.label));
-        break;
-      case vote_menu_item::separator:
-        menu->AppendSeparator();
-        break;
-      case vote_menu_item::check:
-        menu->AppendCheckItem(item.id, toolkit_string(item.label));
-        menu->Check(item.id, item.checked);
-        break;
-    }
-  }
-  return menu;
-}
-
-}  // namespace
-
 // The stored entries become the last menu of the bar at start-up.
 void quor_mw::add_vote_menu() {
-  if (wxMenu* menu = make_vote_menu()) GetMenuBar()->Append(menu, vote_menu_title);
+  if (wxMenu* menu = build_menu(build_vote_menu(VConfig::instance()))) GetMenuBar()->Append(menu, vote_menu_title);
 }
 
 // Only an existing "&Vote" menu is replaced; otherwise the entries appear at the next start.
-void quor_mw::rebuild_vote_menu() {
-  wxMenuBar* bar = GetMenuBar();
-  if (!bar) return;
-  int position = bar->FindMenu(vote_menu_title);
-  if (position == wxNOT_FOUND) return;
-  delete bar->Remove((size_t)position);
-  if (wxMenu* menu = make_vote_menu()) bar->Insert((size_t)position, menu, vote_menu_title);
-}
+void quor_mw::rebuild_vote_menu() { replace_menu(GetMenuBar(), vote_menu_title, build_vote_menu(VConfig::instance())); }
 
 bool quor_mw::has_vote_menu() {
   wxMenuBar* bar = GetMenuBar();
@@ -251,14 +218,14 @@ void quor_mw::vote_menu_handler(int id) {
   time_t now = coordinator.now();
   VConfig& config = VConfig::instance();
   auto open = [this](const char* url) { return start_browser_with_fallback(url, message_to_show, threads); };
-  if (id == vote_menu_item::vote_for_all_id) return vote_for_all(config, now, open);
-  if (id != vote_menu_item::reminders_id) {
-    vote_for_entry(config, id - vote_menu_item::first_entry_id, now, open);
+  if (id == vote_menu_ids::vote_for_all) return vote_for_all(config, now, open);
+  if (id != vote_menu_ids::reminders) {
+    vote_for_entry(config, id - vote_menu_ids::first_entry, now, open);
     return;
   }
   connection().end_current_line();
   bool on = toggle_voting_reminders(config, *main_window, now);
-  if (wxMenuItem* item = GetMenuBar()->FindItem(vote_menu_item::reminders_id)) item->Check(on);
+  if (wxMenuItem* item = GetMenuBar()->FindItem(vote_menu_ids::reminders)) item->Check(on);
 }
 
 void quor_mw::step_shutdown() {
