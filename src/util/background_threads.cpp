@@ -109,9 +109,8 @@ void background_threads::stop() {
     hook.stop_function();
   }
   for (thread_entry& entry : threads) {
-    if (debug_level > 2 && !entry.finished.load(std::memory_order_acquire))
-      debug_log("background_threads::stop() - waiting for '%s'.\n", entry.name.c_str());
     if (entry.thread.joinable()) entry.thread.join();
+    if (debug_level > 2) debug_log("background_threads::stop() - '%s' ended.\n", entry.name.c_str());
   }
   threads.clear();
   int left = detached_count.load();
