@@ -12,7 +12,9 @@ class quor_app : public wxApp {
 
  private:
   // Every thread of the client, stopped by OnExit, by the destructor, or at an exit() from
-  // anywhere (the toolkit's, when the display goes).
+  // anywhere. (The toolkit ends the process with _exit when its display goes: nothing is torn
+  // down then.) The settings' file writer is the settings' own: their destruction, after this
+  // owner's stop at an exit(), finishes its writes and joins it.
   background_threads threads;
   background_threads::stop_hook audio_stop;
 };
