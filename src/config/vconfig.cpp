@@ -733,11 +733,10 @@ bool VConfig::reset_char_config() {
   defaults.automap_window_x = current->automap_window_x;
   defaults.automap_window_y = current->automap_window_y;
   *current = defaults;
-  for (int char_config::*field : {&char_config::cmd_pushthrough, &char_config::local_echo, &char_config::cmd_separator,
-                                  &char_config::keypad_walking, &char_config::locking_scrollback_enable,
-                                  &char_config::url_hotlinking, &char_config::channel_window_dupe,
-                                  &char_config::colorflash_enable})
-    set_field(field, current->*field);
+  for (setting_id id : {setting_id::cmd_pushthrough, setting_id::local_echo, setting_id::cmd_separator,
+                        setting_id::keypad_walking, setting_id::locking_scrollback_enable, setting_id::url_hotlinking,
+                        setting_id::channel_window_dupe, setting_id::colorflash_enable})
+    set(id, get(id));
   return true;
 }
 
