@@ -22,10 +22,10 @@ panel* keep(std::vector<std::unique_ptr<panel>>& owned, panel* p) {
 
 // A panel whose controller is core: the controller joins the frame's list and its window keeps it.
 template <typename window, typename controller, typename... arguments>
-panel* with_window(arguments... args) {
+panel* with_window(arguments&&... args) {
   auto made = std::make_unique<controller>();
   panel* listed = made.get();
-  new window(args..., std::move(made));
+  new window(std::forward<arguments>(args)..., std::move(made));
   return listed;
 }
 
@@ -34,7 +34,7 @@ panel* with_window(arguments... args) {
 std::vector<panel*> create_panels(wxWindow* frame, command_editor_frame& editor, panel& main_text,
                                   quor_main_window* text_window, std::vector<std::unique_ptr<panel>>& owned) {
   return {
-      new quor_input_window(frame, "main", editor),
+      with_window<quor_input_window, input_controller>(frame, wxString("main"), editor),
       &main_text,
       keep(owned, new quor_direction_buttons(frame, editor)),
       keep(owned, new quor_hint_buttons(frame, editor)),
