@@ -96,9 +96,9 @@ class status_driver : public tag_driver {
     display.on_connection(event);
     bar.on_connection(event);
   }
-  void on_setting(const char* element, int value) override {
-    display.on_setting(element, value);
-    bar.on_setting(element, value);
+  void on_setting(setting_id id, int value) override {
+    display.on_setting(id, value);
+    bar.on_setting(id, value);
   }
   void before_input(uint8_t first) override { bits = first; }
   void after_input(uint8_t first, const std::string&) override {

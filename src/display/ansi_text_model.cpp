@@ -10,9 +10,11 @@
 #include "util/debug_log.h"
 #include "util/random.h"
 
-bool line_received_in_progress = false;
-
 namespace {
+
+// Set while any display delivers a line (all of them on the window's thread), so that text the
+// receiver prints into a display is not fed back as a line.
+bool line_received_in_progress = false;
 
 const int attribute_values[5] = {0, 2, 4, 8, 16};
 const int index_values[8] = {0, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37};

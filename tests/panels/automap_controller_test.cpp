@@ -61,9 +61,9 @@ class AutomapController : public ::testing::Test {
   }
   void send(const char* name, const std::string& payload) { tags.route({name, payload.c_str(), (int)payload.size()}); }
   // Stores the setting and tells the controller, as the frame does.
-  void set(int char_config::*field, const char* element, int value) {
-    config.set_setting(field, value);
-    controller.on_setting(element, value);
+  void set(setting_id id, int value) {
+    config.set(id, value);
+    controller.on_setting(id, value);
   }
 
   VConfig config{std::string()};
@@ -100,7 +100,7 @@ TEST_F(AutomapController, GoesWhereTheLayoutAndItsSettingsSay) {
     controller.on_connection(r.connected ? connection_event::connected : connection_event::dropping);
     config.set_automap_docked(r.docked);
     config.set_automap_display(r.display);
-    set(&char_config::current_layout, "current_layout", r.layout);
+    set(setting_id::current_layout, r.layout);
     std::string label = std::to_string(r.layout) + std::to_string(r.docked) + std::to_string(r.display) +
                         std::to_string(r.connected);
     EXPECT_EQ(window.where, r.where) << label;
@@ -129,7 +129,7 @@ TEST_F(AutomapController, CellSizeGivesThePanelItsSizeAndTheKeysStepIt) {
       {{']', false}, "automap.larger", max_automap_cell_size, max_automap_cell_size},
   };
   for (const row& r : rows) {
-    set(&char_config::automap_size, "automap_size", r.before);
+    set(setting_id::automap_size, r.before);
     EXPECT_STREQ(keys.name_of(r.chord), r.name);
     EXPECT_TRUE(keys.press(r.chord));
     EXPECT_EQ(config.get_automap_size(), r.after) << r.name << " from " << r.before;
@@ -139,7 +139,7 @@ TEST_F(AutomapController, CellSizeGivesThePanelItsSizeAndTheKeysStepIt) {
   services.automap_cell_step(-2);
   EXPECT_EQ(config.get_automap_size(), 9);
   // A change reaching the panel rebuilds the renderer and resizes the panel.
-  controller.on_setting("automap_size", 9);
+  controller.on_setting(setting_id::automap_size, 9);
   EXPECT_EQ(controller.renderer().cell_size(), 9);
   EXPECT_EQ(window.box.width, automap_geometry_for(9).panel_width);
 }
@@ -166,7 +166,7 @@ TEST_F(AutomapController, CtrlMAndCtrlShift1SwitchIt) {
 
 TEST_F(AutomapController, DockedInTheMainTextAtItsTopRight) {
   controller.on_connection(connection_event::playing);
-  set(&char_config::current_layout, "current_layout", 0);
+  set(setting_id::current_layout, 0);
   EXPECT_GT(window.text_relayouts, 0);
   docked_column column;
   column.text_width = 900;
@@ -179,7 +179,7 @@ TEST_F(AutomapController, DockedInTheMainTextAtItsTopRight) {
   EXPECT_EQ(column.y, 2 * cell + window.box.height + 2 * cell);
 
   // In the frame's column it gives the docked column its width only, and takes the frame's place.
-  set(&char_config::current_layout, "current_layout", 1);
+  set(setting_id::current_layout, 1);
   docked_column other;
   other.text_width = 900;
   controller.place_docked(other);
@@ -194,13 +194,13 @@ TEST_F(AutomapController, DockedInTheMainTextAtItsTopRight) {
 
 TEST_F(AutomapController, OwnFrameOpensWhereItWasLeftAndClosingSwitchesItOff) {
   config.set_automap_docked(0);
-  controller.on_setting("automap_docked", 0);
+  controller.on_setting(setting_id::automap_docked, 0);
   EXPECT_TRUE(window.frame_shown);
   EXPECT_FALSE(window.frame_kept.has_value());
   controller.own_frame_moved(300, 200);
-  set(&char_config::automap_display, "automap_display", 0);
+  set(setting_id::automap_display, 0);
   EXPECT_FALSE(window.frame_shown);
-  set(&char_config::automap_display, "automap_display", 1);
+  set(setting_id::automap_display, 1);
   ASSERT_TRUE(window.frame_kept.has_value());
   EXPECT_EQ(window.frame_kept->x, 300);
   EXPECT_EQ(window.frame_kept->y, 200);

@@ -43,9 +43,9 @@ class StatusBarController : public ::testing::Test {
   }
   void send(const char* name, const std::string& payload) { tags.route({name, payload.c_str(), (int)payload.size()}); }
   // Stores the setting and tells the controller, as the frame does.
-  void set(int char_config::*field, const char* element, int value) {
-    config.set_setting(field, value);
-    controller.on_setting(element, value);
+  void set(setting_id id, int value) {
+    config.set(id, value);
+    controller.on_setting(id, value);
   }
 
   VConfig config{std::string()};
@@ -89,14 +89,14 @@ TEST_F(StatusBarController, ShowsWhilePlayingAsItsSettingsSay) {
   }
 
   // While playing the settings switch the bar and its sky at once.
-  set(&char_config::status_bar, "status_bar", 1);
+  set(setting_id::status_bar, 1);
   EXPECT_TRUE(window.shown);
-  set(&char_config::sky_bar, "sky_bar", 1);
+  set(setting_id::sky_bar, 1);
   EXPECT_TRUE(window.sky_shown);
-  set(&char_config::sky_bar, "sky_bar", 0);
+  set(setting_id::sky_bar, 0);
   EXPECT_FALSE(window.sky_shown);
   EXPECT_TRUE(window.shown);
-  set(&char_config::status_bar, "status_bar", 0);
+  set(setting_id::status_bar, 0);
   EXPECT_FALSE(window.shown);
 
   // The frame's place shows it while playing, with the sky as its setting says.
@@ -111,7 +111,7 @@ TEST_F(StatusBarController, ShowsWhilePlayingAsItsSettingsSay) {
   controller.on_connection(connection_event::dropping);
   EXPECT_FALSE(window.shown);
   EXPECT_EQ(controller.model().ping_count, 0);
-  set(&char_config::status_bar, "status_bar", 1);
+  set(setting_id::status_bar, 1);
   controller.place(0, 342, 984, 21);
   EXPECT_FALSE(window.shown);
 }

@@ -43,7 +43,7 @@ class StatusDisplayController : public ::testing::Test {
     config.set_hpbar_enable(points);
     config.set_enemy_hpbar_enable(enemy);
     config.set_exp_display(experience);
-    controller.on_setting("hpbar_enable", points);
+    controller.on_setting(setting_id::hpbar_enable, points);
   }
 
   VConfig config{std::string()};
@@ -122,19 +122,19 @@ TEST_F(StatusDisplayController, CtrlKeysSwitchTheBars) {
   struct row {
     key_chord chord;
     const char* name;
-    int char_config::*setting;
+    setting_id setting;
     int before, after;
   } rows[] = {
-      {{'P', false}, "status_display.points", &char_config::hpbar_enable, 0, 1},
-      {{'3', true}, "status_display.points_digit", &char_config::hpbar_enable, 1, 0},
-      {{'4', true}, "status_display.enemy", &char_config::enemy_hpbar_enable, 1, 0},
-      {{'5', true}, "status_display.experience", &char_config::exp_display, 0, 1},
+      {{'P', false}, "status_display.points", setting_id::hpbar_enable, 0, 1},
+      {{'3', true}, "status_display.points_digit", setting_id::hpbar_enable, 1, 0},
+      {{'4', true}, "status_display.enemy", setting_id::enemy_hpbar_enable, 1, 0},
+      {{'5', true}, "status_display.experience", setting_id::exp_display, 0, 1},
   };
   for (const row& r : rows) {
-    config.set_setting(r.setting, r.before);
+    config.set(r.setting, r.before);
     EXPECT_STREQ(keys.name_of(r.chord), r.name);
     EXPECT_TRUE(keys.press(r.chord)) << r.name;
-    EXPECT_EQ(config.get_setting(r.setting), r.after) << r.name;
+    EXPECT_EQ(config.get(r.setting), r.after) << r.name;
   }
   // Neighbouring chords are not the display's.
   EXPECT_EQ(keys.name_of({'P', true}), nullptr);

@@ -1,7 +1,5 @@
 #include "panels/automap/automap_controller.h"
 
-#include <cstring>
-
 #include "config/vconfig.h"
 #include "net/tag_router.h"
 #include "panels/automap/automap_geometry.h"
@@ -109,15 +107,15 @@ void automap_controller::on_connection(connection_event event) {
   view->redraw_picture();
 }
 
-void automap_controller::on_setting(const char* element, int) {
-  if (!strcmp(element, "automap_size")) {
+void automap_controller::on_setting(setting_id id, int) {
+  if (id == setting_id::automap_size) {
     fit_to_cell_size();
     apply_placement();
   }
-  if (!strcmp(element, "automap_display") || !strcmp(element, "automap_docked") || !strcmp(element, "current_layout"))
+  if (id == setting_id::automap_display || id == setting_id::automap_docked || id == setting_id::current_layout)
     apply_placement();
   // The frame takes the theme's colour; the frame switches the theme after telling the panels.
-  if (!strcmp(element, "current_theme") && view) view->schedule_panel_redraw();
+  if (id == setting_id::current_theme && view) view->schedule_panel_redraw();
 }
 
 void automap_controller::flash() {

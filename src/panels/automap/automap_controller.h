@@ -23,7 +23,7 @@ class automap_controller : public panel, public docked_panel {
   const char* name() const override;
   void attach(panel_context& context) override;
   void on_connection(connection_event event) override;
-  void on_setting(const char* element, int value) override;
+  void on_setting(setting_id id, int value) override;
   void flash() override;
   void on_text_font() override;
   void on_button_font() override;

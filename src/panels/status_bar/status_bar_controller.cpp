@@ -1,7 +1,5 @@
 #include "panels/status_bar/status_bar_controller.h"
 
-#include <cstring>
-
 #include "config/vconfig.h"
 #include "net/tag_router.h"
 #include "panels/panel_names.h"
@@ -65,10 +63,10 @@ void status_bar_controller::on_connection(connection_event event) {
   }
 }
 
-void status_bar_controller::on_setting(const char* element, int value) {
+void status_bar_controller::on_setting(setting_id id, int value) {
   if (!playing || !view) return;
-  if (!strcmp(element, "status_bar")) view->set_visible(value != 0);
-  if (!strcmp(element, "sky_bar")) view->set_sky_visible(value != 0);
+  if (id == setting_id::status_bar) view->set_visible(value != 0);
+  if (id == setting_id::sky_bar) view->set_sky_visible(value != 0);
 }
 
 void status_bar_controller::flash() {

@@ -1,7 +1,5 @@
 #include "panels/status_display/status_display_controller.h"
 
-#include <cstring>
-
 #include "config/vconfig.h"
 #include "net/tag_router.h"
 #include "panels/panel_keys.h"
@@ -24,15 +22,13 @@ void status_display_controller::attach(panel_context& context) {
   // The end of a fight clears the enemy bar.
   tags.on("ncombat", [this](const tag_data&) { apply(bars.parse_enemyhp("", switches())); });
   panel_keys& keys = context.keys;
-  keys.bind("status_display.points", {'P', false}, [this] { toggle(&char_config::hpbar_enable); });
-  keys.bind("status_display.points_digit", {'3', true}, [this] { toggle(&char_config::hpbar_enable); });
-  keys.bind("status_display.enemy", {'4', true}, [this] { toggle(&char_config::enemy_hpbar_enable); });
-  keys.bind("status_display.experience", {'5', true}, [this] { toggle(&char_config::exp_display); });
+  keys.bind("status_display.points", {'P', false}, [this] { toggle(setting_id::hpbar_enable); });
+  keys.bind("status_display.points_digit", {'3', true}, [this] { toggle(setting_id::hpbar_enable); });
+  keys.bind("status_display.enemy", {'4', true}, [this] { toggle(setting_id::enemy_hpbar_enable); });
+  keys.bind("status_display.experience", {'5', true}, [this] { toggle(setting_id::exp_display); });
 }
 
-void status_display_controller::toggle(int char_config::*field) {
-  settings->set_setting(field, settings->get_setting(field) ? 0 : 1);
-}
+void status_display_controller::toggle(setting_id id) { settings->set(id, settings->get(id) ? 0 : 1); }
 
 status_settings status_display_controller::switches() const {
   status_settings s;
@@ -75,9 +71,8 @@ void status_display_controller::on_connection(connection_event event) {
   }
 }
 
-void status_display_controller::on_setting(const char* element, int) {
-  bool ours = !strcmp(element, "hpbar_enable") || !strcmp(element, "exp_display") ||
-              !strcmp(element, "enemy_hpbar_enable");
+void status_display_controller::on_setting(setting_id id, int) {
+  bool ours = id == setting_id::hpbar_enable || id == setting_id::exp_display || id == setting_id::enemy_hpbar_enable;
   if (ours && playing) show_by_settings();
 }
 

@@ -8,8 +8,6 @@
 #include "panels/status_display/status_display_model.h"
 #include "panels/status_display/status_display_view.h"
 
-struct char_config;
-
 class status_display_controller : public panel {
  public:
   // The window joins later; until then (and after it goes) nothing is shown.
@@ -18,7 +16,7 @@ class status_display_controller : public panel {
   const char* name() const override;
   void attach(panel_context& context) override;
   void on_connection(connection_event event) override;
-  void on_setting(const char* element, int value) override;
+  void on_setting(setting_id id, int value) override;
   void flash() override;
   void on_button_font() override;
   layout_request wanted() const override;
@@ -34,7 +32,7 @@ class status_display_controller : public panel {
   // Shown while any of its three bars is switched on.
   void show_by_settings();
   void reset();
-  void toggle(int char_config::*field);
+  void toggle(setting_id id);
 
   status_display_view* view = nullptr;
   VConfig* settings = nullptr;

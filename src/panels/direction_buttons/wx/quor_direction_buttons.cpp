@@ -46,7 +46,7 @@ void quor_direction_buttons::flash() {
   for (quor_command_button* b : buttons) b->start_flash();
 }
 
-void quor_direction_buttons::on_setting(const char*, int) { hide_if_switched_off(); }
+void quor_direction_buttons::on_setting(setting_id, int) { hide_if_switched_off(); }
 
 void quor_direction_buttons::hide_if_switched_off() {
   if (shown && !VConfig::instance().get_direction_button_enable()) show(false);

@@ -16,7 +16,7 @@ class quor_direction_buttons : public quor_transparent_window, public panel {
   const char* name() const override;
   void attach(panel_context& context) override;
   void on_connection(connection_event event) override;
-  void on_setting(const char* element, int value) override;
+  void on_setting(setting_id id, int value) override;
   void flash() override;
   void on_button_font() override { redraw_buttons(); }
   layout_request wanted() const override;

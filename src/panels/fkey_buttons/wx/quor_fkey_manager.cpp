@@ -36,7 +36,7 @@ void quor_fkey_manager::apply_model() {
   for (int i = 0; i < fkey_model::count; i++) keys[i]->set_label(model.key(i).label, model.key(i).label_shown);
 }
 
-void quor_fkey_manager::on_setting(const char*, int) { hide_if_switched_off(); }
+void quor_fkey_manager::on_setting(setting_id, int) { hide_if_switched_off(); }
 
 void quor_fkey_manager::hide_if_switched_off() {
   if (shown && !VConfig::instance().get_fkey_button_display()) show(false);

@@ -59,7 +59,7 @@ void quor_hint_buttons::flash() {
   for (quor_command_button* b : buttons) b->start_flash();
 }
 
-void quor_hint_buttons::on_setting(const char*, int) { hide_if_switched_off(); }
+void quor_hint_buttons::on_setting(setting_id, int) { hide_if_switched_off(); }
 
 void quor_hint_buttons::hide_if_switched_off() {
   if (shown && !VConfig::instance().get_hint_button_enable()) show(false);

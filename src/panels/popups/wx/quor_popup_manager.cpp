@@ -82,8 +82,8 @@ void quor_popup_manager::on_connection(connection_event event) {
   if (event == connection_event::connected || event == connection_event::dropped) menu_changed();
 }
 
-void quor_popup_manager::on_setting(const char* element, int value) {
-  if (!strcmp(element, "popup_display") && !value) show(false);
+void quor_popup_manager::on_setting(setting_id id, int value) {
+  if (id == setting_id::popup_display && !value) show(false);
 }
 
 layout_request quor_popup_manager::wanted() const {
