@@ -62,8 +62,6 @@ void ansi_text_model::flush_full_collection(char* collected, int* count) {
 void ansi_text_model::display_socket_data(const char* bytes, int length) {
   if (!bytes || length <= 0) return;
   new_text = true;
-  // One lock of the store for the whole block instead of one per piece.
-  text_store::append_batch batch(store);
   char collected[collect_size + 1];
   int count = 0;
   const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes);

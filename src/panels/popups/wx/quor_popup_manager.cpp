@@ -8,6 +8,7 @@
 #include "app/wx/app_globals.h"
 #include "app/command_line_editor.h"
 #include "app/menu_bar_spec.h"
+#include "app/wx/menu_bar.h"
 #include "config/vconfig.h"
 #include "display/wx/quor_font.h"
 #include "net/tag_router.h"
@@ -53,8 +54,8 @@ quor_popup_manager::quor_popup_manager(wxWindow* parent, command_editor_frame& c
     : quor_transparent_window(parent), commands(commands), popups(*this, VConfig::instance()) {
   // Before the frame's own menu handler, which knows nothing of these ids. The manager lives as
   // long as the frame's event loop does.
-  parent->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { menu_item(event); }, popup_menu_item::first_popup_id,
-               popup_menu_item::reset_id);
+  parent->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { menu_item(event); }, popup_menu_ids::first_popup,
+               popup_menu_ids::reset);
 }
 
 quor_popup_manager::~quor_popup_manager() {
@@ -181,42 +182,26 @@ void quor_popup_manager::menu_changed() {
   if (!bar) return;
   int position = bar->FindMenu(popups_menu_title);
   if (position == wxNOT_FOUND) return;
-  std::vector<popup_menu_item> items = popups.menu_items(!plain_connection || !plain_connection());
+  // ::menu_item: this class has a member of that name, the menu event handler.
+  std::vector<::menu_item> items = popups.menu_items(!plain_connection || !plain_connection());
   bool same = items.size() == menu_shown.size();
   for (size_t i = 0; same && i < items.size(); i++)
     same = items[i].id == menu_shown[i].id && items[i].label == menu_shown[i].label;
-  wxMenu* menu = bar->GetMenu((size_t)position);
   if (!same) {
-    menu = new wxMenu;
-    for (const popup_menu_item& item : items) {
-      switch (item.kind) {
-        case popup_menu_item::popup:
-          menu->AppendCheckItem(item.id, toolkit_string(item.label));
-          break;
-        case popup_menu_item::separator:
-          menu->AppendSeparator();
-          break;
-        case popup_menu_item::reset:
-          menu->Append(item.id, toolkit_string(item.label));
-          break;
-        case popup_menu_item::not_connected:
-          menu->Append(item.id, toolkit_string(item.label));
-          menu->Enable(item.id, false);
-          break;
-      }
-    }
-    delete bar->Replace((size_t)position, menu, popups_menu_title);
+    replace_menu(bar, popups_menu_title, items);
+  } else {
+    wxMenu* menu = bar->GetMenu((size_t)position);
+    for (const ::menu_item& item : items)
+      if (item.kind == ::menu_item::check) menu->Check(item.id, item.checked);
   }
-  for (const popup_menu_item& item : items)
-    if (item.kind == popup_menu_item::popup) menu->Check(item.id, item.checked);
   menu_shown = items;
 }
 
 void quor_popup_manager::menu_item(wxCommandEvent& event) {
   int id = event.GetId();
-  if (id == popup_menu_item::reset_id)
+  if (id == popup_menu_ids::reset)
     popups.reset_window_positions();
-  else if (id == popup_menu_item::not_connected_id)
+  else if (id == popup_menu_ids::not_connected)
     return;
   else
     popups.toggle_by_menu_id(id);

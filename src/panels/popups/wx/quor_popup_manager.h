@@ -53,7 +53,7 @@ class quor_popup_manager : public quor_transparent_window, public panel, private
   command_editor_frame& commands;
   popup_set popups;
   // What the "&Popups" menu shows now; it is rebuilt only when the items change.
-  std::vector<popup_menu_item> menu_shown;
+  std::vector<::menu_item> menu_shown;
   std::function<bool()> plain_connection;
   std::function<void(const std::string&, const char*, int)> popup_text;
 };
