@@ -3,6 +3,7 @@
 // list, and the status bar follows and releases the main text's scroll lock.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -42,12 +43,12 @@ class StatusPanelsGui : public ::testing::Test {
     font = new quor_font(8, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
     text = new quor_main_window(frame, font);
     text->set_geometry(0, 0, 984, 300);
-    display = new quor_status_display(frame);
-    bar = new quor_status_bar(frame, text);
-    attach_for_test(*display, router, services);
-    attach_for_test(*bar, router, services);
-    display->place(0, 300, 984, 42);
-    bar->place(0, 342, 984, 21);
+    display = new quor_status_display(frame, std::make_unique<status_display_controller>());
+    bar = new quor_status_bar(frame, text, std::make_unique<status_bar_controller>());
+    attach_for_test(display->controller(), router, services);
+    attach_for_test(bar->controller(), router, services);
+    display->controller().place(0, 300, 984, 42);
+    bar->controller().place(0, 342, 984, 21);
     frame->Show(true);
     for (int i = 0; i < 50 && !text->IsShownOnScreen(); i++) wxTheApp->Yield(true);
   }
@@ -67,8 +68,8 @@ class StatusPanelsGui : public ::testing::Test {
 };
 
 TEST_F(StatusPanelsGui, TagsReachTheModels) {
-  EXPECT_STREQ(display->name(), panel_names::status_display);
-  EXPECT_STREQ(bar->name(), panel_names::status_bar);
+  EXPECT_STREQ(display->controller().name(), panel_names::status_display);
+  EXPECT_STREQ(bar->controller().name(), panel_names::status_bar);
   route(router, "hp", "60 120 20 80 75 100");
   route(router, "enemyhp", "40 a grey wolf");
   route(router, "xpp", "300 900");
@@ -93,17 +94,17 @@ TEST_F(StatusPanelsGui, TagsReachTheModels) {
 }
 
 TEST_F(StatusPanelsGui, ConnectionShowsAndResets) {
-  display->on_connection(connection_event::dropping);
-  bar->on_connection(connection_event::dropping);
+  display->controller().on_connection(connection_event::dropping);
+  bar->controller().on_connection(connection_event::dropping);
   EXPECT_FALSE(display->IsShown());
   EXPECT_FALSE(bar->IsShown());
   route(router, "hp", "1 2 3 4 5 6");
-  display->on_connection(connection_event::playing);
-  bar->on_connection(connection_event::playing);
+  display->controller().on_connection(connection_event::playing);
+  bar->controller().on_connection(connection_event::playing);
   EXPECT_TRUE(display->IsShown());
   EXPECT_TRUE(bar->IsShown());
-  display->on_connection(connection_event::dropping);
-  bar->on_connection(connection_event::dropping);
+  display->controller().on_connection(connection_event::dropping);
+  bar->controller().on_connection(connection_event::dropping);
   EXPECT_FALSE(display->IsShown());
   EXPECT_FALSE(bar->IsShown());
   EXPECT_EQ(display->state().hp, -1);
@@ -111,12 +112,12 @@ TEST_F(StatusPanelsGui, ConnectionShowsAndResets) {
 }
 
 TEST_F(StatusPanelsGui, FlashBlinksTheBorderFor16Steps) {
-  display->on_connection(connection_event::playing);
+  display->controller().on_connection(connection_event::playing);
   paint_requested_redraws();
   EXPECT_EQ(pixel(display->back_buffer(), 0, 20), color_white);
   EXPECT_EQ(pixel(display->back_buffer(), 1, 20), color_grey128);
   // What the config command "status_bar flash" does to the panel it names.
-  display->flash();
+  display->controller().flash();
   EXPECT_TRUE(animation_listed(display));
   paint_requested_redraws();
   // 16 steps left: dark first.
@@ -134,7 +135,7 @@ TEST_F(StatusPanelsGui, FlashBlinksTheBorderFor16Steps) {
 }
 
 TEST_F(StatusPanelsGui, ScrollLockShowsAndAClickReleasesIt) {
-  bar->on_connection(connection_event::playing);
+  bar->controller().on_connection(connection_event::playing);
   paint_requested_redraws();
   const quor_bitmap* lock = compiled_bitmap(image_padlock);
   ASSERT_NE(lock, nullptr);

@@ -42,9 +42,9 @@ std::vector<panel*> create_panels(wxWindow* frame, command_editor_frame& editor,
       keep(owned, new quor_popup_manager(frame, editor)),
       keep(owned, new quor_channel_window(frame, *text_window)),
       with_window<quor_group_display, group_display_controller>(frame, text_window),
-      new quor_status_display(frame),
-      new quor_status_bar(frame, text_window),
-      new quor_automap_display(frame, text_window),
+      with_window<quor_status_display, status_display_controller>(frame),
+      with_window<quor_status_bar, status_bar_controller>(frame, text_window),
+      with_window<quor_automap_display, automap_controller>(frame, text_window),
       keep(owned, new quor_soundpack),
   };
 }

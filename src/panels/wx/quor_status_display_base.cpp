@@ -6,8 +6,7 @@
 #include "panels/status_border.h"
 
 quor_status_display_base::quor_status_display_base(wxWindow* parent, const char* window_name)
-    : quor_embedded_window(parent, wxID_ANY, wxDefaultPosition, wxSize(20, 20), 0, window_name),
-      window_name(window_name) {}
+    : quor_embedded_window(parent, wxID_ANY, wxDefaultPosition, wxSize(20, 20), 0, window_name) {}
 
 void quor_status_display_base::start_flash() {
   animation_state.reset(status_border::flash_steps, status_border::flash_step_ms);

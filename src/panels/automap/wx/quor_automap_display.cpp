@@ -1,231 +1,129 @@
 #include "panels/automap/wx/quor_automap_display.h"
 
 #include <algorithm>
-#include <cstring>
 #include <wx/display.h>
 #include <wx/gdicmn.h>
+#include <wx/weakref.h>
 
 #include "app/wx/app_globals.h"
 #include "audio/quor_audio_object.h"
-#include "config/vconfig.h"
+#include "display/themes.h"
 #include "display/wx/quor_bitmap.h"
 #include "display/wx/quor_font.h"
 #include "display/wx/quor_main_window.h"
-#include "display/themes.h"
-#include "net/tag_router.h"
 #include "panels/automap/automap_geometry.h"
 #include "panels/automap/wx/automap_renderer_window.h"
-#include "panels/automap/automap_title.h"
-#include "panels/dirs_payload.h"
-#include "panels/panel_names.h"
 #include "panels/automap/wx/quor_automap_frame.h"
+#include "panels/panel_names.h"
 #include "util/debug_log.h"
 #include "util/random.h"
 
-namespace {
-
-VConfig& config() { return VConfig::instance(); }
-
-bool left_layout() { return config().get_current_layout() == 1 || config().get_current_layout() == 2; }
-
-}  // namespace
-
-quor_automap_display::quor_automap_display(wxWindow* frame, quor_main_window* text_window)
+quor_automap_display::quor_automap_display(wxWindow* frame, quor_main_window* text_window,
+                                           std::unique_ptr<automap_controller> controller)
     : quor_embedded_window(frame, wxID_ANY, wxDefaultPosition, wxSize(20, 20), 0, panel_names::automap),
       frame(frame),
       text_window(text_window),
-      floating(new quor_automap_frame(frame)),
-      model(config().get_automap_size()),
-      picture(new automap_renderer_window(this, wxString(panel_names::automap) + " renderer", model,
-                                          [this](const char* direction) { walk(direction); })) {
+      control(std::move(controller)),
+      floating(new quor_automap_frame(frame, [map = wxWeakRef<quor_automap_display>(this)] {
+        // The frames go in no fixed order when the program closes.
+        if (map) map->control->own_frame_closed();
+      }, [map = wxWeakRef<quor_automap_display>(this)](int x, int y) {
+        if (map) map->control->own_frame_moved(x, y);
+      })),
+      picture(new automap_renderer_window(this, wxString(panel_names::automap) + " renderer", control->renderer(),
+                                          [this](const char* direction) { control->walk(direction); })) {
   Hide();
-  fit_to_cell_size();
-  text_window->add_docked_panel(this);
-  apply_placement();
+  text_window->add_docked_panel(control.get());
+  control->set_view(this);
   start_animation(this);
 }
 
-const char* quor_automap_display::name() const { return panel_names::automap; }
-
-void quor_automap_display::attach(panel_context& context) {
-  tag_router& tags = context.tags;
-  panel_services& services = context.services;
-  tags.on("map", [this](const tag_data& tag) {
-    bool was_moving = model.animation_in_progress();
-    model.map_payload(tag.data, tag.length);
-    if (!was_moving) picture->redraw_now();
-  });
-  tags.on("walkfail", [this](const tag_data& tag) {
-    if (!model.walkfail(tag.data)) return;
-    start_wall_bump_sound();
-    picture->redraw_now();
-  });
-  tags.on("dirs", [this](const tag_data& tag) {
-    dirs_payload dirs = parse_dirs_payload(tag.data, false);
-    if (dirs.has_exits) model.set_exits(dirs.exits);
-  });
-  tags.on("areaname", [this](const tag_data& tag) {
-    area_name.clear();
-    area_name.append(tag.data);
-    redraw_now();
-  });
-  tags.on("combat", [this](const tag_data&) {
-    combat = true;
-    redraw_now();
-  });
-  tags.on("ncombat", [this](const tag_data&) {
-    combat = false;
-    redraw_now();
-  });
-  services.automap_cell_step = [](int delta) {
-    int s = automap_geometry_for(config().get_automap_size()).cell_size;
-    config().set_automap_size(automap_geometry_for(s + delta).cell_size);
-  };
-  send_command = services.send_command;
+automap_place quor_automap_display::place() const {
+  if (GetParent() == floating) return automap_place::own_frame;
+  if (GetParent() == text_window->textctrl) return automap_place::main_text;
+  return automap_place::frame_column;
 }
 
-void quor_automap_display::walk(const char* direction) {
-  if (send_command) send_command(direction, true);
+void quor_automap_display::move_to(automap_place where) {
+  wxWindow* parent = frame;
+  if (where == automap_place::own_frame) parent = floating;
+  if (where == automap_place::main_text) parent = text_window->textctrl;
+  if (GetParent() != parent) Reparent(parent);
+  if (where != automap_place::own_frame) return;
+  wxSize size = GetSize();
+  Move(0, 0);
+  floating->SetClientSize(std::max(size.GetWidth(), 1), std::max(size.GetHeight(), 1));
 }
 
-// The audio output plays the synthesised bump; until it is attached here the bump only logs.
-void quor_automap_display::start_wall_bump_sound() {
-  if (debug_level > 2) debug_log("quor_automap_display::start_wall_bump_sound() - wall bump sound.\n");
-  // The mixer owns the source from here on; with sounds off it is deleted at once.
-  new quor_audio_wall_bump;
-}
-
-void quor_automap_display::on_connection(connection_event event) {
-  if (event == connection_event::connected || event == connection_event::playing) {
-    connected = true;
-    model.set_connected(true);
+void quor_automap_display::show_own_frame(bool shown, std::optional<automap_point> kept) {
+  if (!shown) {
+    floating->Hide();
+    return;
   }
-  if (event == connection_event::dropping) {
-    connected = false;
-    model.set_connected(false);
-    combat = false;
-    area_name.clear();
-    model.reset();
+  // The first time it opens: where the player left it last time, or else beside the main window.
+  if (!floating_placed) {
+    wxSize outer = floating->GetSize();
+    int x = 0, y = 0;
+    if (kept) {
+      x = kept->x;
+      y = kept->y;
+      int index = wxDisplay::GetFromPoint(wxPoint(x, y));
+      wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : (unsigned)index).GetClientArea();
+      keep_window_on_screen(outer.GetWidth(), outer.GetHeight(), {screen.x, screen.y, screen.width, screen.height},
+                            &x, &y);
+    } else {
+      wxRect main = frame->GetScreenRect();
+      wxRect screen = wxGetClientDisplayRect();
+      floating_map_position({main.x, main.y, main.width, main.height}, outer.GetWidth(), outer.GetHeight(),
+                            {screen.x, screen.y, screen.width, screen.height}, &x, &y);
+    }
+    floating->Move(x, y);
+    floating_placed = true;
   }
-  if (event == connection_event::playing || event == connection_event::dropping || event == connection_event::connected)
-    apply_placement();
-  redraw_now();
-  picture->redraw_now();
+  floating->Show(true);
+  floating->Refresh();
 }
 
-void quor_automap_display::on_setting(setting_id id, int) {
-  if (id == setting_id::automap_size) {
-    fit_to_cell_size();
-    apply_placement();
-  }
-  if (id == setting_id::automap_display || id == setting_id::automap_docked || id == setting_id::current_layout)
-    apply_placement();
-  // The frame takes the theme's colour; the frame switches the theme after telling the panels.
-  if (id == setting_id::current_theme) schedule_redraw();
+automap_box quor_automap_display::bounds() const {
+  wxRect now = GetRect();
+  return {now.x, now.y, now.width, now.height};
 }
 
-void quor_automap_display::flash() {
+void quor_automap_display::set_bounds(const automap_box& bounds) {
+  set_geometry(bounds.x, bounds.y, bounds.width, bounds.height);
+}
+
+void quor_automap_display::relayout_main_text() { text_window->force_resize(); }
+
+void quor_automap_display::redraw_picture() { picture->redraw_now(); }
+
+void quor_automap_display::start_flash() {
   animation_state.reset(16, 200);
   redraw_now();
 }
 
-void quor_automap_display::on_text_font() { picture->redraw_now(); }
-
-layout_request quor_automap_display::wanted() const {
-  if (!config().get_automap_display() || !config().get_automap_docked() || !left_layout()) return {};
-  wxSize size = GetSize();
-  return {layout_slot::left_first, size.GetWidth(), size.GetHeight()};
-}
-
-void quor_automap_display::place(int x, int y, int width, int height) {
-  if (GetParent() == frame) set_geometry(x, y, width, height);
-}
-
-void quor_automap_display::hide() {
-  if (GetParent() == frame) Hide();
+// The audio output plays the synthesised bump; until it is attached here the bump only logs.
+void quor_automap_display::wall_bump() {
+  if (debug_level > 2) debug_log("quor_automap_display::wall_bump() - wall bump sound.\n");
+  // The mixer owns the source from here on; with sounds off it is deleted at once.
+  new quor_audio_wall_bump;
 }
 
 void quor_automap_display::resize_handler(bool) {
-  int side = model.view_size();
+  int side = control->renderer().view_size();
   picture->set_geometry(1, 22, side, side);
 }
 
 void quor_automap_display::repaint_internal(quor_bitmap* bitmap) {
-  automap_title_look look;
-  look.connected = connected;
-  look.combat = combat;
-  look.area_name = area_name.contents();
+  automap_title_look look = control->title();
   look.frame_color = (*active_button_theme)[button_theme::automap_frame];
   if (animation_state.active()) look.frame_color = animation_state.phase() ? color_white : color_black;
   paint_automap_panel(bitmap->pixels(), large_button_font ? &large_button_font->glyphs() : nullptr, look);
 }
 
 bool quor_automap_display::animation_callback(int elapsed_ms) {
-  if (model.animation_step(general_random.random_below(4))) picture->redraw_now();
+  if (control->renderer().animation_step(general_random.random_below(4))) picture->redraw_now();
   if (animation_state.changed()) redraw_now();
   if (animation_state.active()) animation_state.advance(elapsed_ms);
   return true;
-}
-
-// The panel's size follows its cell size, so the layout keeps the map's place.
-void quor_automap_display::fit_to_cell_size() {
-  automap_geometry g = automap_geometry_for(config().get_automap_size());
-  if (g.cell_size != model.cell_size()) model.set_cell_size(g.cell_size);
-  set_size(g.panel_width, g.panel_height);
-  picture->redraw_now();
-}
-
-void quor_automap_display::place_docked(docked_column& column) {
-  wxSize map = GetSize();
-  column.width = map.GetWidth();
-  if (GetParent() != text_window->textctrl) return;
-  // Two cells from the text's top right corner; the width (18 cells and 5 pixels) gives the
-  // cell size.
-  column.margin = 2 * ((map.GetWidth() - 5) / 18);
-  SetSize(column.text_width - map.GetWidth() - column.margin, column.margin, map.GetWidth(), map.GetHeight());
-  if (IsShown()) column.y = column.margin + map.GetHeight() + column.margin;
-}
-
-void quor_automap_display::apply_placement() {
-  bool shown = config().get_automap_display() != 0;
-  wxWindow* parent = frame;
-  if (!config().get_automap_docked())
-    parent = floating;
-  else if (!left_layout())
-    parent = text_window->textctrl;
-  if (GetParent() != parent) Reparent(parent);
-  if (parent == floating) {
-    wxSize size = GetSize();
-    Move(0, 0);
-    floating->SetClientSize(std::max(size.GetWidth(), 1), std::max(size.GetHeight(), 1));
-    // The first time it opens: where the player left it last time, or else beside the main window.
-    if (shown && !floating_placed) {
-      wxSize outer = floating->GetSize();
-      int x = 0, y = 0;
-      if (config().get_automap_window_position(&x, &y)) {
-        int index = wxDisplay::GetFromPoint(wxPoint(x, y));
-        wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : (unsigned)index).GetClientArea();
-        keep_window_on_screen(outer.GetWidth(), outer.GetHeight(), {screen.x, screen.y, screen.width, screen.height},
-                              &x, &y);
-      } else {
-        wxRect main = frame->GetScreenRect();
-        wxRect screen = wxGetClientDisplayRect();
-        floating_map_position({main.x, main.y, main.width, main.height}, outer.GetWidth(), outer.GetHeight(),
-                              {screen.x, screen.y, screen.width, screen.height}, &x, &y);
-      }
-      floating->Move(x, y);
-      floating_placed = true;
-    }
-    floating->Show(shown);
-    if (shown) floating->Refresh();
-  } else {
-    floating->Hide();
-  }
-  // Inside the main text the map shows only while connected; the text window places it.
-  Show(shown && (parent != text_window->textctrl || connected));
-  if (parent == text_window->textctrl) text_window->force_resize();
-  if (IsShown()) {
-    redraw_now();
-    picture->redraw_now();
-  }
 }

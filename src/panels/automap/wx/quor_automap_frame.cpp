@@ -1,23 +1,24 @@
 #include "panels/automap/wx/quor_automap_frame.h"
 
-#include "config/vconfig.h"
-
 wxBEGIN_EVENT_TABLE(quor_automap_frame, quor_frame)
   EVT_CLOSE(quor_automap_frame::close_handler)
   EVT_MOVE(quor_automap_frame::move_handler)
 wxEND_EVENT_TABLE()
 
-quor_automap_frame::quor_automap_frame(wxWindow* main_frame)
+quor_automap_frame::quor_automap_frame(wxWindow* main_frame, std::function<void()> closed,
+                                       std::function<void(int, int)> moved)
     : quor_frame(main_frame, wxID_ANY, "Vandrel Map", wxDefaultPosition, wxSize(20, 20),
                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxFRAME_FLOAT_ON_PARENT |
-                     wxFRAME_TOOL_WINDOW) {
+                     wxFRAME_TOOL_WINDOW),
+      closed(std::move(closed)),
+      moved(std::move(moved)) {
   SetBackgroundColour(*wxBLACK);
 }
 
 // The frame stays; the setting hides it (and the map panel listens to the setting).
 void quor_automap_frame::close_handler(wxCloseEvent& event) {
   if (event.CanVeto()) event.Veto();
-  VConfig::instance().set_automap_display(0);
+  closed();
   Hide();
 }
 
@@ -26,5 +27,5 @@ void quor_automap_frame::move_handler(wxMoveEvent& event) {
   event.Skip();
   if (!IsShown()) return;
   wxPoint at = GetPosition();
-  VConfig::instance().store_automap_window_position(at.x, at.y);
+  moved(at.x, at.y);
 }

@@ -1,15 +1,13 @@
 #include "panels/status_bar/wx/quor_sky_bar.h"
 
 #include "display/wx/quor_bitmap.h"
-#include "util/random.h"
 
-quor_sky_bar::quor_sky_bar(wxWindow* parent)
-    : quor_embedded_window(parent, wxID_ANY, wxDefaultPosition, wxSize(20, 20), 0, "sky bar"), sky(general_random) {
+quor_sky_bar::quor_sky_bar(wxWindow* parent, const sky_bar_model& sky)
+    : quor_embedded_window(parent, wxID_ANY, wxDefaultPosition, wxSize(20, 20), 0, "sky bar"), sky(sky) {
   SetToolTip("The current view of the sky is displayed here.");
 }
 
-void quor_sky_bar::update(bool outdoors, bool sky_visible, bool overcast, int terrain, int minute) {
-  sky.update(outdoors, sky_visible, overcast, terrain, minute);
+void quor_sky_bar::sky_changed() {
   SetToolTip(sky.tooltip());
   schedule_redraw();
 }

@@ -1,36 +1,36 @@
-// The status display: hit-point, mana, movement, experience and enemy bars.
+// The status display's window: paints the hit-point, mana, movement, experience and enemy bars
+// its controller keeps, and shows their tooltips.
 #pragma once
 
-#include "panels/wx/quor_status_display_base.h"
+#include <memory>
+
+#include "panels/status_display/status_display_controller.h"
 #include "panels/status_display/status_display_painter.h"
+#include "panels/wx/quor_status_display_base.h"
 
-class quor_status_display : public quor_status_display_base {
+class quor_status_display : public quor_status_display_base, public status_display_view {
  public:
-  explicit quor_status_display(wxWindow* parent);
+  // The window keeps its controller: both go with the frame, the controller after the window.
+  quor_status_display(wxWindow* parent, std::unique_ptr<status_display_controller> controller);
+  status_display_controller& controller() { return *control; }
 
-  // The panel.
-  void attach(panel_context& context) override;
-  void on_connection(connection_event event) override;
-  void on_setting(setting_id id, int value) override;
-  void on_button_font() override;
-  layout_request wanted() const override;
-  void place(int x, int y, int width, int height) override;
+  void set_visible(bool visible) override { Show(visible); }
+  bool visible() const override { return IsShown(); }
+  void set_bounds(int x, int y, int width, int height) override;
+  void relayout() override { force_resize(); }
+  void schedule_redraw() override { quor_embedded_window::schedule_redraw(); }
+  void start_flash() override { quor_status_display_base::start_flash(); }
 
   void resize_handler(bool changed) override;
   void repaint_internal(quor_bitmap* bitmap) override;
 
-  const status_display_model& state() const { return model; }
+  const status_display_model& state() const { return control->model(); }
 
  private:
-  void apply(status_outcome outcome);
-  // Shown while any of its three bars is switched on.
-  void show_by_settings();
-  void reset();
   void mouse_handler(wxMouseEvent& event);
 
-  status_display_model model;
+  std::unique_ptr<status_display_controller> control;
   status_display_layout layout;
-  bool playing = false;
 
   wxDECLARE_EVENT_TABLE();
 };
