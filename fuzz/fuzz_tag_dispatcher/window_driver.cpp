@@ -1,11 +1,11 @@
-// The popups' controller with its windows in memory, and the channel window's model. Definitions
-// and channels pile up to their bounds across inputs; an input whose first byte is 255 ends with a
-// disconnect that removes them all.
+// The popups' and the channel window's controllers with their windows in memory. Definitions and
+// channels pile up to their bounds across inputs; an input whose first byte is 255 ends with a
+// disconnect and a "//clear" that remove them all.
 #include <memory>
 #include <string>
 
 #include "panels/panel_keys.h"
-#include "panels/channel_window/channel_diversion.h"
+#include "panels/channel_window/channel_window_controller.h"
 #include "panels/popups/popups_controller.h"
 #include "support/popup_window_double.h"
 #include "support/text_doubles.h"
@@ -37,51 +37,85 @@ class null_popups_view : public popups_view {
   void check_menu_item(int, bool) override {}
 };
 
-class null_channel_page : public channel_page {
+class null_channel_page : public channel_window_page {
  public:
   text_output& text() override { return out; }
+  void place_tab(const strip_rect&) override {}
+  void place_page(const strip_rect&) override {}
+  void show(bool, bool) override {}
+  void refresh_looks() override {}
+  void text_font_changed() override {}
+  bool following() override { return true; }
+  void follow_end() override {}
+  void reset_selection() override {}
   null_text_output out;
 };
 
-class null_page_factory : public channel_page_factory {
+class null_strip : public channel_window_view {
  public:
-  std::unique_ptr<channel_page> make_page(const char*, bool) override { return std::make_unique<null_channel_page>(); }
+  std::unique_ptr<channel_window_page> make_page(const char*, bool) override {
+    return std::make_unique<null_channel_page>();
+  }
+  channel_window_page& placeholder() override { return blank; }
+  void place_paging_button(const strip_rect&) override {}
+  void show_paging_button(bool) override {}
+  void set_paging_look(int) override {}
+  void refresh_paging_looks() override {}
+  void tab_text_size(int* width, int* height) override {
+    *width = 126;
+    *height = 14;
+  }
+  void focus_main() override {}
+  null_channel_page blank;
 };
 
-// Offers the two models to the dispatch, which routes the diversion and append tags to them.
+// The two controllers join as one stand-in; the dispatch routes the diversion and append tags to
+// what they offer.
 class window_driver : public tag_driver {
  public:
-  window_driver() { popups.set_view(&popup_windows); }
+  window_driver() {
+    popups.set_view(&popup_windows);
+    channels.set_view(&strip);
+  }
   const char* name() const override { return "fuzz windows"; }
   void attach(panel_context& context) override {
+    // The fuzzed client never connects; the popups' keys act as if it had.
     context.services.connected = [] { return true; };
     popups.attach(context);
+    channels.attach(context);
     keys = &context.keys;
-    context.services.channel = &diversion;
+    services = &context.services;
   }
-  void on_connection(connection_event event) override { popups.on_connection(event); }
-  // The player's side: Control-n, the menu and the bar on what the tags made, and the channel tabs.
+  void on_connection(connection_event event) override {
+    popups.on_connection(event);
+    channels.on_connection(event);
+  }
+  // The player's side: Control-n, the menu and the bar on what the tags made, the channel tabs and
+  // the strip's height keys.
   void after_input(uint8_t first, const std::string& payload) override {
     keys->press({'0' + first % 10, false});
+    keys->press({first & 8 ? '+' : '-', true});
     popups.menu_item(6111 + first % 19);
     popups.place(first, 500, 300, 20 + first % 40);
-    channels.select(payload.c_str());
-    if (first & 2) channels.switch_sets();
-    if (first & 4) channels.flip_set(channels.current_channel());
+    channels.place(0, 0, 100 + first * 3, 20 + first % 100);
+    channels.tab_pressed(payload.c_str());
+    if (first & 2) channels.paging_pressed();
+    if (first & 4 && channels.channels().current_channel())
+      channels.tab_paging_pressed(channels.channels().current_channel()->name);
     if (first != 255) return;
-    popups.on_connection(connection_event::dropping);
-    channels.clear_all();
+    on_connection(connection_event::dropping);
+    services->clear_channel_windows();
   }
 
  private:
   null_popups_view popup_windows;
   popups_controller popups;
-  // The keys of the input in hand.
-  panel_keys* keys = nullptr;
-  null_page_factory pages;
-  channel_list channels{pages};
+  null_strip strip;
   null_text_output main_text;
-  channel_diversion diversion{channels, main_text, [] { return true; }};
+  channel_window_controller channels{main_text};
+  // The keys and services of the input in hand.
+  panel_keys* keys = nullptr;
+  panel_services* services = nullptr;
 };
 
 const tag_driver_registration registered([] { return std::make_unique<window_driver>(); });
