@@ -23,6 +23,7 @@ client_coordinator::client_coordinator(VConfig& config, text_output& main_text, 
       frame(frame),
       reader_mode((size_t)(config.get_scrollback_lines() > 0 ? config.get_scrollback_lines() : 1)) {
   register_own_tags();
+  bind_own_keys();
   reader_mode.attach(tags);
   shared.send_command = [this](const char* text, bool echo) { send_command(text, echo); };
   shared.connected = [this] { return game.is_connected(); };
@@ -66,12 +67,12 @@ void client_coordinator::apply_reader_settings() {
   // The option turns the mode on once for each record of settings that comes in (the player may
   // still switch it off); applied here too, since the frame may not listen to the setters yet.
   const char_config* record = config.current_char_cfg();
-  if (screen_reader_option && record && option_applied_to != record->name) {
+  if (options.screen_reader && record && option_applied_to != record->name) {
     option_applied_to = record->name;
     if (!config.get_screen_reader()) config.set_screen_reader(1);
   }
   screen_reader::options wanted;
-  wanted.active = config.get_screen_reader() != 0 || (screen_reader_option && !record);
+  wanted.active = config.get_screen_reader() != 0 || (options.screen_reader && !record);
   wanted.speech = config.get_reader_speech() != 0;
   wanted.when_unfocused = config.get_reader_unfocused() != 0;
   wanted.interrupt = config.get_reader_interrupt() != 0;
@@ -108,6 +109,12 @@ void client_coordinator::register_own_tags() {
   });
 }
 
+// The main text is the coordinator's own; its scrollbar switch sits among the panels' keys.
+void client_coordinator::bind_own_keys() {
+  keys.bind("main_text.scrollbar", {'9', true},
+            [this] { config.set_mw_scrollbar_enable(config.get_mw_scrollbar_enable() ? 0 : 1); });
+}
+
 void client_coordinator::add_panel(panel& p) {
   panels.push_back(&p);
   const char* name = p.name();
@@ -123,6 +130,7 @@ void client_coordinator::remove_panels() {
   panels.clear();
   shared = panel_services();
   keys.clear();
+  bind_own_keys();
   dispatcher.set_popup_finder(nullptr);
   dispatcher.set_channel_target(nullptr);
   dispatcher.reset_redirection();

@@ -17,6 +17,7 @@
 #include "app/frame_layout.h"
 #include "app/frame_services.h"
 #include "app/main_text_view.h"
+#include "app/command_line.h"
 #include "app/plain_mode_panels.h"
 #include "app/reply_line_start.h"
 #include "automation/automation_commands.h"
@@ -105,6 +106,8 @@ class client_coordinator : private command_host,
   screen_reader& reader() { return reader_mode; }
   // The mode's settings and mute list from the character's settings (and the command-line
   // option, which turns the mode on).
+  // What the command line asked for in this run.
+  void set_options(const command_line_options& given) { options = given; }
   void apply_reader_settings();
   // The player's mute list as edited (one pattern a line): stored, compiled, saved.
   void set_mute_text(const std::string& text);
@@ -147,6 +150,7 @@ class client_coordinator : private command_host,
   // value, as it would from that setting's setter.
   void announce_settings();
   void register_own_tags();
+  void bind_own_keys();
 
   // automation_host
   void automation_command(const char* text) override { send_command(text, false); }
@@ -246,6 +250,7 @@ class client_coordinator : private command_host,
   screen_reader reader_mode;
   // The settings record the --screen-reader option last turned the mode on for.
   std::optional<std::string> option_applied_to;
+  command_line_options options;
   std::function<time_t()> clock = [] { return time(nullptr); };
   plain_mode_panels plain_panels;
   // The last connection that stood was in plain mode.

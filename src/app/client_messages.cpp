@@ -16,7 +16,7 @@ void client_coordinator::show_keyboard_help() {
 
 void client_coordinator::show_version() {
   game.end_current_line();
-  write_version_text(main_output, VANDREL_VERSION, launcher_version, quor_client_get_config_directory());
+  write_version_text(main_output, VANDREL_VERSION, options.launcher_version.c_str(), quor_client_get_config_directory());
   // The server's answer arrives as ordinary text.
   if (game.is_connected() && game.is_playing())
     game.send_line("version");

@@ -8,35 +8,33 @@
 #include "util/debug_log.h"
 #include "vandrel_version.h"
 
-char launcher_version[257] = "";
-bool plain_connections = false;
-char server_argument[300] = "";
-bool screen_reader_option = false;
-
 namespace {
 
-void set_server_argument(const char* text) {
+const size_t longest_server_argument = 299;
+const size_t longest_launcher_version = 256;
+
+void set_server_argument(command_line_options& options, const char* text) {
   // Longer texts are cut and then refused by the address reader.
-  snprintf(server_argument, sizeof server_argument, "%s", text);
+  options.server = std::string(text).substr(0, longest_server_argument);
 }
 
 // "ADDRESS" or "HOST PORT" without --server, as other MUD clients take them. True when the
 // word was taken; a host name waits in host_word for its port.
-bool take_server_word(const char* word, char* host_word, size_t host_size) {
+bool take_server_word(command_line_options& options, const char* word, char* host_word, size_t host_size) {
   if (word[0] == '-') return false;
   if (host_word[0]) {
     game_server_address address;
     bool taken = parse_host_and_port_words(host_word, word, &address);
     if (taken) {
-      char text[sizeof server_argument];
+      char text[longest_server_argument + 1];
       format_server_address(address, address.port, text, (int)sizeof text);
-      set_server_argument(text);
+      set_server_argument(options, text);
     }
     host_word[0] = 0;
     return taken;
   }
   if (strchr(word, ':')) {
-    set_server_argument(word);
+    set_server_argument(options, word);
     return true;
   }
   if (strlen(word) >= host_size) return false;
@@ -44,10 +42,9 @@ bool take_server_word(const char* word, char* host_word, size_t host_size) {
   return true;
 }
 
-void set_launcher_version(const char* text) {
+void set_launcher_version(command_line_options& options, const char* text) {
   // Longer texts are cut, not refused: the launcher's version is informational.
-  strncpy(launcher_version, text, sizeof launcher_version - 1);
-  launcher_version[sizeof launcher_version - 1] = 0;
+  options.launcher_version = std::string(text).substr(0, longest_launcher_version);
 }
 
 const char help_text[] =
@@ -112,7 +109,8 @@ int answer_command_line_question(int argc, const char* const* argv, FILE* out) {
   return 0;
 }
 
-void read_command_line(int argc, const char* const* argv) {
+command_line_options read_command_line(int argc, const char* const* argv) {
+  command_line_options options;
   bool next_is_version = false;
   bool next_is_server = false;
   char host_word[game_server_address::host_size] = "";
@@ -122,33 +120,34 @@ void read_command_line(int argc, const char* const* argv) {
     if (i == 0) {
       format = "DEBUG - Command line executable name:  %s\n";
     } else if (next_is_version) {
-      set_launcher_version(arg);
+      set_launcher_version(options, arg);
       next_is_version = false;
       format = "DEBUG - Command line launcher version: %s\n";
     } else if (next_is_server) {
-      set_server_argument(arg);
+      set_server_argument(options, arg);
       next_is_server = false;
       format = "DEBUG - Command line server:           %s\n";
     } else if (strcmp(arg, "-l") == 0) {
       next_is_version = true;
       format = "DEBUG - Command line launcher flag:    %s\n";
     } else if (strcmp(arg, "-n") == 0) {
-      set_launcher_version("(old style launcher)");
+      set_launcher_version(options, "(old style launcher)");
       format = "DEBUG - Command line old launcher:     %s\n";
     } else if (strcmp(arg, "--server") == 0) {
       next_is_server = true;
       format = "DEBUG - Command line server flag:      %s\n";
     } else if (strcmp(arg, "--plain") == 0) {
-      plain_connections = true;
+      options.plain_connections = true;
       format = "DEBUG - Command line plain mode:       %s\n";
     } else if (strcmp(arg, "--screen-reader") == 0) {
-      screen_reader_option = true;
+      options.screen_reader = true;
       format = "DEBUG - Command line screen reader:    %s\n";
-    } else if (!server_argument[0] && take_server_word(arg, host_word, sizeof host_word)) {
+    } else if (options.server.empty() && take_server_word(options, arg, host_word, sizeof host_word)) {
       format = "DEBUG - Command line server word:      %s\n";
     } else {
       format = "DEBUG - Unknown command line arg:      %s\n";
     }
     if (debug_level > 1) debug_log(format, arg);
   }
+  return options;
 }

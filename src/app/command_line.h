@@ -3,19 +3,24 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
-// Room for 256 characters and the terminator.
-extern char launcher_version[257];
-// "--plain": connections read the server's text without the game's tags unless the connect
-// command asks for the game's.
-extern bool plain_connections;
-// "--server ADDRESS": the address to connect to (empty: none given); read by the game
-// connection's address reader, which also takes telnet:// and telnets://.
-extern char server_argument[300];
-// "--screen-reader": screen-reader mode on for the characters played in this run.
-extern bool screen_reader_option;
+struct command_line_options {
+  // At most 256 characters (a longer one is cut).
+  std::string launcher_version;
+  // "--plain": connections read the server's text without the game's tags unless the connect
+  // command asks for the game's.
+  bool plain_connections = false;
+  // "--server ADDRESS": the address to connect to (empty: none given); read by the game
+  // connection's address reader, which also takes telnet:// and telnets://. At most 299
+  // characters: a longer one is cut, and then refused by the address reader.
+  std::string server;
+  // "--screen-reader": screen-reader mode on for the characters played in this run.
+  bool screen_reader = false;
+};
 
-void read_command_line(int argc, const char* const* argv);
+// Every argument is logged with its role.
+command_line_options read_command_line(int argc, const char* const* argv);
 
 // Answers "--help" or "--version" (whichever comes first; the word after "-l" is a launcher
 // version, not a question) on out. Runs before the toolkit starts, so it needs no display and

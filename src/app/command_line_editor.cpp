@@ -1,5 +1,6 @@
 #include "app/command_line_editor.h"
 
+#include "panels/setting_step.h"
 #include "util/debug_log.h"
 #include "util/utf8_text.h"
 
@@ -224,9 +225,7 @@ void command_line_editor::toggle(editor_setting which) { frame.set_setting(which
 // low or high 0: no bound on that side.
 void command_line_editor::step_setting(editor_setting which, int delta, int low, int high) {
   int old_value = frame.get_setting(which);
-  int value = old_value + delta;
-  if (low && value < low) value = old_value < low ? old_value : low;
-  if (high && value > high) value = old_value > high ? old_value : high;
+  int value = stepped_setting(old_value, delta, low, high);
   if (value != old_value) frame.set_setting(which, value);
 }
 

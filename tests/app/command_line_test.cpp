@@ -11,12 +11,10 @@
 
 namespace {
 
-std::string run(std::vector<std::string> args) {
-  launcher_version[0] = 0;
+command_line_options run(std::vector<std::string> args) {
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
-  read_command_line((int)argv.size(), argv.data());
-  return launcher_version;
+  return read_command_line((int)argv.size(), argv.data());
 }
 
 TEST(CommandLine, LauncherVersionRules) {
@@ -31,7 +29,7 @@ TEST(CommandLine, LauncherVersionRules) {
       {{"vandrel", "-l", "-n"}, "-n"},
       {{"vandrel", "-l", std::string(300, 'v')}, std::string(256, 'v')},
   };
-  for (const auto& c : cases) EXPECT_EQ(run(c.args), c.version);
+  for (const auto& c : cases) EXPECT_EQ(run(c.args).launcher_version, c.version);
 }
 
 TEST(CommandLine, PlainModeIsAskedOnlyByItsOwnWord) {
@@ -46,12 +44,7 @@ TEST(CommandLine, PlainModeIsAskedOnlyByItsOwnWord) {
       {{"vandrel", "--PLAIN"}, false},
       {{"vandrel", "plain"}, false},
   };
-  for (const auto& c : cases) {
-    plain_connections = false;
-    run(c.args);
-    EXPECT_EQ(plain_connections, c.plain) << c.args.back();
-  }
-  plain_connections = false;
+  for (const auto& c : cases) EXPECT_EQ(run(c.args).plain_connections, c.plain) << c.args.back();
 }
 
 TEST(CommandLine, ScreenReaderModeIsAskedOnlyByItsOwnWord) {
@@ -66,14 +59,7 @@ TEST(CommandLine, ScreenReaderModeIsAskedOnlyByItsOwnWord) {
       {{"vandrel", "--server", "--screen-reader"}, false},  // the server's address
       {{"vandrel", "--screen-readers"}, false},
   };
-  for (const auto& c : cases) {
-    screen_reader_option = false;
-    server_argument[0] = 0;
-    run(c.args);
-    EXPECT_EQ(screen_reader_option, c.asked) << c.args.back();
-  }
-  screen_reader_option = false;
-  server_argument[0] = 0;
+  for (const auto& c : cases) EXPECT_EQ(run(c.args).screen_reader, c.asked) << c.args.back();
 }
 
 TEST(CommandLine, ServerTakesTheNextWord) {
@@ -97,14 +83,10 @@ TEST(CommandLine, ServerTakesTheNextWord) {
       {{"vandrel", "plain"}, "", false},
   };
   for (const auto& c : cases) {
-    plain_connections = false;
-    server_argument[0] = 0;
-    run(c.args);
-    EXPECT_EQ(server_argument, c.server) << c.args.back();
-    EXPECT_EQ(plain_connections, c.plain) << c.args.back();
+    command_line_options options = run(c.args);
+    EXPECT_EQ(options.server, c.server) << c.args.back();
+    EXPECT_EQ(options.plain_connections, c.plain) << c.args.back();
   }
-  plain_connections = false;
-  server_argument[0] = 0;
 }
 
 TEST(CommandLine, EveryArgumentIsLoggedWithItsRole) {

@@ -2,7 +2,6 @@
 #pragma once
 
 class quor_font;
-class quor_mw;
 
 // The text, button and large button fonts (created in that order at start-up).
 extern quor_font* text_font;
@@ -15,9 +14,6 @@ struct display_size {
   int height;
 };
 extern display_size screen_size;
-
-// The one main frame; null before it is built and after it is destroyed.
-extern quor_mw* main_frame;
 
 class wxWindow;
 // After a click on a panel: the keyboard goes back to the input line (1), unless the window

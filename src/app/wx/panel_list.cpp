@@ -23,10 +23,10 @@ panel* keep(std::vector<std::shared_ptr<void>>& owned, kept* p) {
 
 // A panel whose controller is core: the controller joins the frame's list and its window keeps it.
 template <typename window, typename controller, typename... arguments>
-panel* with_window(arguments... args) {
+panel* with_window(arguments&&... args) {
   auto made = std::make_unique<controller>();
   panel* listed = made.get();
-  new window(args..., std::move(made));
+  new window(std::forward<arguments>(args)..., std::move(made));
   return listed;
 }
 
@@ -44,7 +44,7 @@ panel* with_view(std::vector<std::shared_ptr<void>>& owned, std::unique_ptr<cont
 std::vector<panel*> create_panels(wxWindow* frame, command_editor_frame& editor, panel& main_text,
                                   quor_main_window* text_window, std::vector<std::shared_ptr<void>>& owned) {
   return {
-      new quor_input_window(frame, "main", editor),
+      with_window<quor_input_window, input_controller>(frame, wxString("main"), editor),
       &main_text,
       with_view<quor_direction_buttons>(owned, std::make_unique<direction_buttons_controller>(), frame, editor),
       with_view<quor_hint_buttons>(owned, std::make_unique<hint_buttons_controller>(), frame, editor),

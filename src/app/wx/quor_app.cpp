@@ -25,7 +25,6 @@ quor_font* text_font = nullptr;
 quor_font* button_font = nullptr;
 quor_font* large_button_font = nullptr;
 display_size screen_size = {640, 480};
-quor_mw* main_frame = nullptr;
 
 namespace {
 
@@ -90,19 +89,19 @@ bool quor_app::OnInit() {
   std::vector<const char*> arguments;
   for (int i = 0; i < argc; i++) converted.push_back(client_text(argv[i]));
   for (const std::string& text : converted) arguments.push_back(text.c_str());
-  read_command_line((int)arguments.size(), arguments.data());
+  context.reset(new client_context{read_command_line((int)arguments.size(), arguments.data()), VConfig::instance()});
 
   select_themes_from_settings();
 
-  main_frame = new quor_mw("Vandrel", wxDefaultPosition, wxSize(984, 728));
+  quor_mw* frame = new quor_mw("Vandrel", wxDefaultPosition, wxSize(984, 728), *context);
   // Setting the client size keeps the toolkit from holding back the first show until the window
   // manager reports its frame: that held-back show lays the frame out at a width of two pixels,
   // narrower than the menu bar (a GTK critical at every start under a window manager).
-  main_frame->SetClientSize(main_frame->GetClientSize());
-  main_frame->Show(true);
-  SetTopWindow(main_frame);
+  frame->SetClientSize(frame->GetClientSize());
+  frame->Show(true);
+  SetTopWindow(frame);
 
-  read_display_size(main_frame);
+  read_display_size(frame);
   // Without a thread the client simply runs without soundpack updates.
   quor_soundpack::start_updater();
   return true;

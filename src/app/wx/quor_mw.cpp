@@ -12,7 +12,7 @@
 #include <wx/textdlg.h>
 
 #include "app/wx/app_globals.h"
-#include "app/command_line.h"
+#include "app/client_context.h"
 #include "app/help_texts.h"
 #include "app/wx/menu_bar.h"
 #include "app/menu_bar_spec.h"
@@ -53,19 +53,20 @@ wxBEGIN_EVENT_TABLE(quor_mw, quor_frame)
   EVT_MENU_RANGE(menu_ids::reader_first, menu_ids::reader_last, quor_mw::menu_handler)
 wxEND_EVENT_TABLE()
 
-quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& size)
+quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& size, client_context& context)
     : quor_frame(nullptr, wxID_ANY, title, position, size),
       tick_timer(this, tick_timer_id),
       ping_timer(this, ping_timer_id),
       save_timer(this, save_timer_id),
       main_window(new quor_main_window(this, text_font)),
-      coordinator(VConfig::instance(), *main_window, main_panel, *this) {
-  main_frame = this;
-  coordinator.connection().set_plain_by_default(plain_connections);
+      context(context),
+      coordinator(context.settings, *main_window, main_panel, *this) {
+  coordinator.set_options(context.options);
+  coordinator.connection().set_plain_by_default(context.options.plain_connections);
   coordinator.connection().set_text_size_source(&text_grid);
-  if (server_argument[0]) {
+  if (!context.options.server.empty()) {
     game_server_address chosen;
-    if (parse_game_server_override(server_argument, &chosen)) coordinator.connection().set_server(chosen);
+    if (parse_game_server_override(context.options.server.c_str(), &chosen)) coordinator.connection().set_server(chosen);
   }
   set_url_open_handler([](const char* url, void* frame) { static_cast<quor_mw*>(frame)->open_url(url); }, this);
   SetBackgroundColour(*wxBLACK);
@@ -93,7 +94,7 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
              new quor_disconnect_dialog(this, actions)};
   // The marks follow the settings, and the session log starts when the setting is on.
   refresh_menu_marks();
-  VConfig::instance().set_setting_listener(&coordinator);
+  config().set_setting_listener(&coordinator);
   layout_panels();
   if (coordinator.services().focus_input) coordinator.services().focus_input();
   main_frame_ready = true;
@@ -108,7 +109,7 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
 // says so, but the saved choice stays: a device missing at one start (a headset unplugged, a
 // sound server not yet up) must not silence every later start.
 void quor_mw::start_sounds() {
-  VConfig& config = VConfig::instance();
+  VConfig& config = context.settings;
   if (!config.get_system_audio_enable() || switch_audio_output(true)) return;
   if (debug_level > 1)
     debug_log("Warning in quor_mw::delayed_initialization() - unable to open audio path.  Running silent.\n");
@@ -121,7 +122,7 @@ quor_mw::~quor_mw() {
   ping_timer.Stop();
   save_timer.Stop();
   connection().get_socket().close();
-  VConfig::instance().set_setting_listener(nullptr);
+  config().set_setting_listener(nullptr);
   coordinator.reader().set_outputs(nullptr, nullptr);
   speech.set_enabled(false);
   // The panel windows go with the frame: nothing may call them from here on.
@@ -129,7 +130,6 @@ quor_mw::~quor_mw() {
   set_url_open_handler(nullptr, nullptr);
   main_window->set_text_tap(nullptr);
   session.stop();
-  if (main_frame == this) main_frame = nullptr;
 }
 
 void quor_mw::system_shutdown_handler() {
@@ -160,7 +160,7 @@ void quor_mw::OnTimer(wxTimerEvent&) {
     Refresh();
   }
   // Settings the server changed, saved at most once a second and off this thread.
-  VConfig::instance().save_when_due(std::chrono::steady_clock::now());
+  config().save_when_due(std::chrono::steady_clock::now());
   // A prompt without its newline reaches the line trigger after three ticks.
   show_pending_message();
   report_session_log_failure();
@@ -177,7 +177,7 @@ void quor_mw::OnTimer(wxTimerEvent&) {
 
 void quor_mw::OnPingTimer(wxTimerEvent&) { connection().send_ping(); }
 
-const char* quor_mw::client_uuid() const { return VConfig::instance().get_uuid(); }
+const char* quor_mw::client_uuid() const { return config().get_uuid(); }
 
 void quor_mw::ring_bell() { wxBell(); }
 
@@ -197,8 +197,8 @@ bool quor_mw::switch_audio_output(bool on) {
 namespace {
 
 // The "&Vote" menu from the stored entries, or null when none has a name.
-wxMenu* make_vote_menu() {
-  std::vector<vote_menu_item> items = build_vote_menu(VConfig::instance());
+wxMenu* make_vote_menu(const VConfig& config) {
+  std::vector<vote_menu_item> items = build_vote_menu(config);
   if (items.empty()) return nullptr;
   wxMenu* menu = new wxMenu;
   for (const vote_menu_item& item : items) {
@@ -222,7 +222,7 @@ wxMenu* make_vote_menu() {
 
 // The stored entries become the last menu of the bar at start-up.
 void quor_mw::add_vote_menu() {
-  if (wxMenu* menu = make_vote_menu()) GetMenuBar()->Append(menu, vote_menu_title);
+  if (wxMenu* menu = make_vote_menu(config())) GetMenuBar()->Append(menu, vote_menu_title);
 }
 
 // Only an existing "&Vote" menu is replaced; otherwise the entries appear at the next start.
@@ -232,7 +232,7 @@ void quor_mw::rebuild_vote_menu() {
   int position = bar->FindMenu(vote_menu_title);
   if (position == wxNOT_FOUND) return;
   delete bar->Remove((size_t)position);
-  if (wxMenu* menu = make_vote_menu()) bar->Insert((size_t)position, menu, vote_menu_title);
+  if (wxMenu* menu = make_vote_menu(config())) bar->Insert((size_t)position, menu, vote_menu_title);
 }
 
 bool quor_mw::has_vote_menu() {
@@ -243,7 +243,7 @@ bool quor_mw::has_vote_menu() {
 // The entries, "Vote For All" and the reminders switch.
 void quor_mw::vote_menu_handler(int id) {
   time_t now = coordinator.now();
-  VConfig& config = VConfig::instance();
+  VConfig& config = context.settings;
   auto open = [this](const char* url) { return start_browser_with_fallback(url, message_to_show); };
   if (id == vote_menu_item::vote_for_all_id) return vote_for_all(config, now, open);
   if (id != vote_menu_item::reminders_id) {
@@ -275,12 +275,12 @@ void quor_mw::close_down() {
   // The stream stops before the frame goes; the sources stay until the process ends.
   release_audio();
   session.stop();
-  VConfig::instance().save_system_config_file();
+  config().save_system_config_file();
   Destroy();
 }
 
 // At most five minutes of setting changes are lost if the process is killed.
-void quor_mw::OnSaveTimer(wxTimerEvent&) { VConfig::instance().save_system_config_file(); }
+void quor_mw::OnSaveTimer(wxTimerEvent&) { config().save_system_config_file(); }
 
 // A character in the game is logged off properly, or the player is asked first.
 void quor_mw::verify_exit() {
@@ -388,7 +388,7 @@ void quor_mw::open_pending_url() {
 }
 
 void quor_mw::update_session_log() {
-  VConfig& config = VConfig::instance();
+  VConfig& config = context.settings;
   if (!config.get_session_log()) return session.stop();
   const char* name = config.get_name();
   if (session.is_running() && session.character() == name) return;
@@ -409,7 +409,7 @@ void quor_mw::report_session_log_failure() {
   main_window->output_text(failure.c_str());
   main_window->output_text("); it has stopped.\n");
   main_window->refresh();
-  VConfig::instance().set_session_log(0);
+  config().set_session_log(0);
 }
 
 void quor_mw::find_item() {
@@ -447,9 +447,9 @@ int transfer_focus_main(wxWindow* window) {
   for (wxWindow* w = window; w; w = w->GetParent()) {
     // A floating window keeps its own focus.
     if (w->GetWindowStyleFlag() & wxFRAME_FLOAT_ON_PARENT) return 0;
-    if (w == main_frame) {
-      main_frame->focus_input();
-      main_frame->request_focus_return();
+    if (quor_mw* frame = dynamic_cast<quor_mw*>(w)) {
+      frame->focus_input();
+      frame->request_focus_return();
       return 1;
     }
   }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 #include <wx/timer.h>
+#include "app/client_context.h"
 #include "app/wx/toolkit_text.h"
 
 #include "app/client_coordinator.h"
@@ -27,7 +28,8 @@ struct web_link;
 
 class quor_mw : public quor_frame, private frame_services, private leave_actions {
  public:
-  quor_mw(const wxString& title, const wxPoint& position, const wxSize& size);
+  // The context outlives the frame.
+  quor_mw(const wxString& title, const wxPoint& position, const wxSize& size, client_context& context);
   ~quor_mw() override;
 
   // Every "quit now" path ends here.
@@ -70,7 +72,7 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   void connect_item();
   // The Connect dialog: the saved worlds; at start too when nothing chose a server.
   void connect_world_item();
-  static bool should_offer_worlds_at_start();
+  bool should_offer_worlds_at_start() const;
   void disconnect_item();
   // The File and Themes menus' own work: the log file, leaving, the fonts.
   void save_log_item();
@@ -141,6 +143,8 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   // The main text window; a child window, so the toolkit destroys it with the frame.
   quor_main_window* main_window;
   main_text_panel main_panel{*main_window};
+  client_context& context;
+  VConfig& config() const { return context.settings; }
   client_coordinator coordinator;
   // The main text's size in characters, for a MUD server's window-size report.
   class main_text_grid : public text_size_source {

@@ -21,7 +21,6 @@
 
 namespace {
 
-VConfig& config() { return VConfig::instance(); }
 
 // The font dialog preset with the font in use. False when cancelled; a chosen size is brought
 // within those the settings file keeps.

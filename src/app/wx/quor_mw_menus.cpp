@@ -16,7 +16,6 @@
 
 namespace {
 
-VConfig& config() { return VConfig::instance(); }
 
 bool is_theme_setting(const char* element) {
   return !strcmp(element, "current_theme") || !strcmp(element, "current_background_theme") ||

@@ -1,13 +1,13 @@
 // The main frame's part in the world list: the Connect dialog from the File menu.
 #include <cstdlib>
 
-#include "app/command_line.h"
+#include "app/client_context.h"
 #include "app/wx/connect_dialog.h"
 #include "app/wx/quor_mw.h"
 #include "config/vconfig.h"
 
 void quor_mw::connect_world_item() {
-  VConfig& config = VConfig::instance();
+  VConfig& config = context.settings;
   show_connect_dialog(
       this, config.worlds(),
       [this]() -> const char* {
@@ -20,9 +20,10 @@ void quor_mw::connect_world_item() {
 // Only a first start with nothing chosen: no server on the command line or in the environment,
 // not started by the game's launcher, no world and no character used before. The game's own
 // start never meets the dialog.
-bool quor_mw::should_offer_worlds_at_start() {
-  VConfig& config = VConfig::instance();
+bool quor_mw::should_offer_worlds_at_start() const {
+  VConfig& config = context.settings;
   const char* environment = getenv("VANDREL_GAME_SERVER");
-  return !server_argument[0] && !(environment && *environment) && !launcher_version[0] &&
+  return context.options.server.empty() && !(environment && *environment) &&
+         context.options.launcher_version.empty() &&
          config.worlds().last_used().empty() && !config.get_name()[0];
 }

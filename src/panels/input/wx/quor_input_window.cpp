@@ -2,61 +2,28 @@
 
 #include <algorithm>
 
-#include "config/vconfig.h"
 #include "display/wx/accessibility_gtk.h"
 #include "display/wx/quor_bitmap.h"
-#include "panels/panel_names.h"
 
 wxBEGIN_EVENT_TABLE(quor_input_window, quor_embedded_window)
   EVT_SET_FOCUS(quor_input_window::focus_handler)
 wxEND_EVENT_TABLE()
 
-quor_input_window::quor_input_window(wxWindow* parent, const wxString& name, command_editor_frame& frame)
+quor_input_window::quor_input_window(wxWindow* parent, const wxString& name, command_editor_frame& frame,
+                                     std::unique_ptr<input_controller> controller)
     : quor_embedded_window(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, name),
-      edit(new quor_line_edit(this, name, frame)) {
+      edit(new quor_line_edit(this, name, frame)),
+      control(std::move(controller)) {
   set_accessible_name(edit, "Command line", "Type a command and press Enter.");
+  control->set_view(this);
 }
 
-const char* quor_input_window::name() const { return panel_names::input_window; }
-
-void quor_input_window::attach(panel_context& context) {
-  panel_services& services = context.services;
-  services.set_password_mode = [this](bool on) { edit->set_hidden_input(on); };
-  services.password_mode = [this] { return edit->hidden_input(); };
-  services.select_history = [this](int set) { edit->select_history(set); };
-  services.history_listing = [this] { return edit->show_history(); };
-  services.focus_input = [this] { edit->SetFocus(); };
-  services.type_into_input = [this](const std::wstring& text) {
-    edit->SetFocus();
-    if (text == L"\n")
-      edit->submit_line();
-    else
-      edit->WriteText(wxString(text));
-  };
-}
-
-// Each stage of the connection has its own history set; a new character starts unhidden.
-void quor_input_window::on_connection(connection_event event) {
-  switch (event) {
-    case connection_event::connecting:
-      return;
-    case connection_event::connected:
-      edit->select_history(1);
-      return;
-    case connection_event::playing:
-      edit->select_history(2);
-      edit->set_hidden_input(false);
-      return;
-    case connection_event::dropping:
-      edit->select_history(0);
-      return;
-    case connection_event::dropped:
-      return;
-  }
-}
-
-layout_request quor_input_window::wanted() const {
-  return {layout_slot::input, 0, std::max(VConfig::instance().get_input_height(), 24)};
+void quor_input_window::type_text(const std::wstring& text) {
+  edit->SetFocus();
+  if (text == L"\n")
+    edit->submit_line();
+  else
+    edit->WriteText(wxString(text));
 }
 
 void quor_input_window::resize_handler(bool) {
