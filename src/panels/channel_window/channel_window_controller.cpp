@@ -3,6 +3,7 @@
 #include "config/vconfig.h"
 #include "panels/panel_keys.h"
 #include "panels/panel_names.h"
+#include "panels/setting_step.h"
 
 namespace {
 
@@ -45,13 +46,10 @@ void channel_window_controller::attach(panel_context& context) {
   context.keys.bind("channel_window.shorter", {'-', true}, [this] { step_height(-height_step); });
 }
 
-// As the command line steps its own settings: a height outside the bounds never moves further out.
 void channel_window_controller::step_height(int delta) {
-  int old_value = settings->get_channel_window_height();
-  int value = old_value + delta;
-  if (value < lowest_height) value = old_value < lowest_height ? old_value : lowest_height;
-  if (value > highest_height) value = old_value > highest_height ? old_value : highest_height;
-  if (value != old_value) settings->set_channel_window_height(value);
+  int old_height = settings->get_channel_window_height();
+  int height = stepped_setting(old_height, delta, lowest_height, highest_height);
+  if (height != old_height) settings->set_channel_window_height(height);
 }
 
 void channel_window_controller::on_connection(connection_event event) {
