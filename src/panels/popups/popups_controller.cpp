@@ -125,8 +125,8 @@ void popups_controller::send_command(const char* line) {
 }
 
 void popups_controller::screen_size(int* width, int* height) {
-  if (view) return view->screen_size(width, height);
   *width = *height = 0;
+  if (view) view->screen_size(width, height);
 }
 
 void popups_controller::focus_main() {
