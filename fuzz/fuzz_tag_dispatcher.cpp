@@ -32,7 +32,8 @@ class fuzz_frame : public frame_services {
   bool has_vote_menu() override { return true; }
   void step_text_font_size(int) override {}
   bool switch_audio_output(bool) override { return true; }
-  void setting_changed(const char*, int) override {}
+  void setting_changed(setting_id, int) override {}
+  void system_audio_changed(int) override {}
   void refresh_menu_marks() override {}
 };
 

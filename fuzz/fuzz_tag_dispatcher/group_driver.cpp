@@ -40,7 +40,7 @@ class group_driver : public tag_driver {
     controller.attach(context);
   }
   void on_connection(connection_event event) override { controller.on_connection(event); }
-  void on_setting(const char* element, int value) override { controller.on_setting(element, value); }
+  void on_setting(setting_id id, int value) override { controller.on_setting(id, value); }
   layout_request wanted() const override { return controller.wanted(); }
   void place(int x, int y, int width, int height) override { controller.place(x, y, width, height); }
 

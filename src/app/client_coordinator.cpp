@@ -10,6 +10,7 @@
 #include "app/vote_menu.h"
 #include "app/vote_reminder.h"
 #include "app/world_connect.h"
+#include "config/settings_table.h"
 #include "config/vconfig.h"
 #include "config/world_settings.h"
 #include "util/debug_log.h"
@@ -168,47 +169,27 @@ void client_coordinator::send_status_report_if_needed() {
   status_report_settings s;
   s.sounds_enabled = config.get_system_audio_enable() != 0;
   s.voting_reminders = config.get_voting_reminders() != 0;
-  if (const char_config* c = config.current_char_cfg()) {
-    s.cmd_separator = c->cmd_separator != 0;
-    s.direction_button_enable = c->direction_button_enable != 0;
-    s.hint_button_enable = c->hint_button_enable != 0;
-    s.fkey_button_display = c->fkey_button_display != 0;
-    s.status_bar = c->status_bar != 0;
-    s.sky_bar = c->sky_bar != 0;
-    s.exp_display = c->exp_display != 0;
-    s.hpbar_enable = c->hpbar_enable != 0;
-    s.enemy_hpbar_enable = c->enemy_hpbar_enable != 0;
-    s.popup_display = c->popup_display != 0;
-    s.group_status_display = c->group_status_display;
-    s.current_layout = c->current_layout;
-    s.automap_display = c->automap_display != 0;
-    s.automap_docked = c->automap_docked != 0;
-    s.channel_window_enable = c->channel_window_enable != 0;
-    s.channel_window_dupe = c->channel_window_dupe != 0;
-    s.colorflash_enable = c->colorflash_enable != 0;
-    s.font_colors_setting = c->font_colors_setting;
-    s.current_theme = c->current_theme;
-    s.current_background_theme = c->current_background_theme;
-    s.theme_bg_setting = c->theme_bg_setting;
-  }
+  s.character = &config;
   game.send_status_report(s);
 }
 
-void client_coordinator::setting_stored(const char* element, int value) {
-  if (!strncmp(element, "screen_reader", 13) || !strncmp(element, "reader_", 7)) apply_reader_settings();
-  for (panel* p : panels) p->on_setting(element, value);
-  frame.setting_changed(element, value);
-  const char_config_field* field = find_char_config_field(element);
-  if (field && field->relayout) frame.relayout();
+void client_coordinator::setting_stored(setting_id id, int value) {
+  if (id == setting_id::screen_reader || id == setting_id::reader_speech || id == setting_id::reader_unfocused ||
+      id == setting_id::reader_interrupt)
+    apply_reader_settings();
+  for (panel* p : panels) p->on_setting(id, value);
+  frame.setting_changed(id, value);
+  if (setting_of(id).relayout) frame.relayout();
 }
+
+void client_coordinator::system_audio_stored(int value) { frame.system_audio_changed(value); }
 
 void client_coordinator::announce_settings() {
   attach_automation();
-  const char_config* c = config.current_char_cfg();
-  if (!c) return;
-  for (const char_config_field& field : char_config_fields())
-    if (field.number)
-      for (panel* p : panels) p->on_setting(field.element, c->*field.number);
+  if (!config.current_char_cfg()) return;
+  for (const setting_row& row : settings_table())
+    if (row.number)
+      for (panel* p : panels) p->on_setting(row.id, config.get(row.id));
   apply_reader_settings();
 }
 
@@ -420,41 +401,16 @@ void client_coordinator::automap_cell_step(int delta) {
   if (shared.automap_cell_step) shared.automap_cell_step(delta);
 }
 
-namespace {
-
-// The settings the command line's keys read and change, by their field.
-int char_config::*editor_field(editor_setting which) {
-  switch (which) {
-    case editor_setting::keypad_walking: return &char_config::keypad_walking;
-    case editor_setting::cmd_pushthrough: return &char_config::cmd_pushthrough;
-    case editor_setting::locking_scrollback_enable: return &char_config::locking_scrollback_enable;
-    case editor_setting::font_size: return nullptr;
-    case editor_setting::channel_window_height: return &char_config::channel_window_height;
-    case editor_setting::input_height: return &char_config::input_height;
-    case editor_setting::automap_display: return &char_config::automap_display;
-    case editor_setting::group_status_display: return &char_config::group_status_display;
-    case editor_setting::hpbar_enable: return &char_config::hpbar_enable;
-    case editor_setting::enemy_hpbar_enable: return &char_config::enemy_hpbar_enable;
-    case editor_setting::exp_display: return &char_config::exp_display;
-    case editor_setting::fkey_button_display: return &char_config::fkey_button_display;
-    case editor_setting::popup_display: return &char_config::popup_display;
-    case editor_setting::mw_scrollbar_enable: return &char_config::mw_scrollbar_enable;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-int client_coordinator::get_setting(editor_setting which) {
+int client_coordinator::get_setting(setting_id which) {
   // The text font size is the program's, not the character's.
-  if (which == editor_setting::font_size) return config.get_default_font_size();
-  return config.get_setting(editor_field(which));
+  if (which == setting_id::font_size) return config.get_default_font_size();
+  return config.get(which);
 }
 
-void client_coordinator::set_setting(editor_setting which, int value) {
-  if (which == editor_setting::font_size) {
+void client_coordinator::set_setting(setting_id which, int value) {
+  if (which == setting_id::font_size) {
     frame.step_text_font_size(value - config.get_default_font_size());
     return;
   }
-  config.set_setting(editor_field(which), value);
+  config.set(which, value);
 }

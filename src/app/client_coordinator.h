@@ -120,7 +120,8 @@ class client_coordinator : private command_host,
   time_t get_last_command_time() const { return last_command_time; }
 
   // config_setting_listener: every setter's change reaches the panels, the layout and the report.
-  void setting_stored(const char* element, int value) override;
+  void setting_stored(setting_id id, int value) override;
+  void system_audio_stored(int value) override;
   void status_report_needed() override { game.request_status_report(); }
   bool switch_audio_output(bool on) override { return frame.switch_audio_output(on); }
 
@@ -225,8 +226,8 @@ class client_coordinator : private command_host,
   void toggle_popup(int number) override;
   void automap_cell_step(int delta) override;
   bool panel_key(const key_chord& chord) override { return keys.press(chord); }
-  int get_setting(editor_setting which) override;
-  void set_setting(editor_setting which, int value) override;
+  int get_setting(setting_id which) override;
+  void set_setting(setting_id which, int value) override;
   bool reader_key(const input_key& key) override { return reader_mode.key(key); }
   void command_typed() override { reader_mode.command_sent(); }
 

@@ -48,7 +48,7 @@ void command_line_editor::submit_line() {
   if (frame.main_view_held()) frame.main_follow_end();
   std::string converted = convert_typed_text(view.get_text());
   std::string command = converted.substr(0, utf8_prefix_bytes(converted, command_limit));
-  if (frame.is_connected() && frame.get_setting(editor_setting::cmd_pushthrough))
+  if (frame.is_connected() && frame.get_setting(setting_id::cmd_pushthrough))
     view.select_all();
   else
     view.clear_input();
@@ -71,7 +71,7 @@ bool command_line_editor::key_pressed(const input_key& key) {
   // Keypad walking: one step per press, however long the key is held. Only the same key
   // coming again while down is its auto-repeat; another key held (Num Lock, say) is not.
   const char* walk = keypad_command(key.code);
-  if (walk && !key.ctrl && !key.shift && frame.get_setting(editor_setting::keypad_walking)) {
+  if (walk && !key.ctrl && !key.shift && frame.get_setting(setting_id::keypad_walking)) {
     if (repeated && key.code == previous_key) return true;
     if (frame.main_view_held()) frame.main_follow_end();
     frame.send_command(walk, true);
@@ -81,7 +81,7 @@ bool command_line_editor::key_pressed(const input_key& key) {
   // Push-through leaves the whole command selected.
   if (whole_text_selected()) {
     if (key.code == key_left || key.code == key_home || key.code == key_kp_home) {
-      if (frame.get_setting(editor_setting::cmd_pushthrough)) {
+      if (frame.get_setting(setting_id::cmd_pushthrough)) {
         view.set_cursor(0);
         return true;
       }
@@ -118,19 +118,19 @@ bool command_line_editor::ctrl_key(const input_key& key) {
     case '=':
     case key_kp_add:
       if (key.shift)
-        step_setting(editor_setting::channel_window_height, channel_height_step, lowest_channel_height,
+        step_setting(setting_id::channel_window_height, channel_height_step, lowest_channel_height,
                      highest_channel_height);
       else
-        step_setting(editor_setting::font_size, 1, 0, 0);
+        step_setting(setting_id::font_size, 1, 0, 0);
       return true;
     case '-':
     case '_':
     case key_kp_subtract:
       if (key.shift)
-        step_setting(editor_setting::channel_window_height, -channel_height_step, lowest_channel_height,
+        step_setting(setting_id::channel_window_height, -channel_height_step, lowest_channel_height,
                      highest_channel_height);
       else
-        step_setting(editor_setting::font_size, -1, smallest_font, 0);
+        step_setting(setting_id::font_size, -1, smallest_font, 0);
       return true;
     case 'C':
       ctrl_c();
@@ -143,10 +143,10 @@ bool command_line_editor::ctrl_key(const input_key& key) {
       view.clear_input();
       return true;
     case 'M':
-      toggle(editor_setting::automap_display);
+      toggle(setting_id::automap_display);
       return true;
     case 'P':
-      toggle(editor_setting::hpbar_enable);
+      toggle(setting_id::hpbar_enable);
       return true;
     case 'Q':
       if (frame.main_view_held())
@@ -163,13 +163,13 @@ bool command_line_editor::ctrl_key(const input_key& key) {
       return true;
     case '[':
       if (key.shift)
-        step_setting(editor_setting::input_height, -input_height_step, lowest_input_height, 0);
+        step_setting(setting_id::input_height, -input_height_step, lowest_input_height, 0);
       else
         frame.automap_cell_step(-2);
       return true;
     case ']':
       if (key.shift)
-        step_setting(editor_setting::input_height, input_height_step, 0, 0);
+        step_setting(setting_id::input_height, input_height_step, 0, 0);
       else
         frame.automap_cell_step(2);
       return true;
@@ -188,14 +188,14 @@ void command_line_editor::ctrl_digit(int digit) {
 
 void command_line_editor::ctrl_shift_digit(int digit) {
   switch (digit) {
-    case 1: toggle(editor_setting::automap_display); break;
-    case 2: toggle(editor_setting::group_status_display); break;
-    case 3: toggle(editor_setting::hpbar_enable); break;
-    case 4: toggle(editor_setting::enemy_hpbar_enable); break;
-    case 5: toggle(editor_setting::exp_display); break;
-    case 7: toggle(editor_setting::fkey_button_display); break;
-    case 8: toggle(editor_setting::popup_display); break;
-    case 9: toggle(editor_setting::mw_scrollbar_enable); break;
+    case 1: toggle(setting_id::automap_display); break;
+    case 2: toggle(setting_id::group_status_display); break;
+    case 3: toggle(setting_id::hpbar_enable); break;
+    case 4: toggle(setting_id::enemy_hpbar_enable); break;
+    case 5: toggle(setting_id::exp_display); break;
+    case 7: toggle(setting_id::fkey_button_display); break;
+    case 8: toggle(setting_id::popup_display); break;
+    case 9: toggle(setting_id::mw_scrollbar_enable); break;
     default: break;
   }
 }
@@ -220,10 +220,10 @@ void command_line_editor::send_break_byte(const char* line) {
   frame.main_follow_end();
 }
 
-void command_line_editor::toggle(editor_setting which) { frame.set_setting(which, frame.get_setting(which) ? 0 : 1); }
+void command_line_editor::toggle(setting_id which) { frame.set_setting(which, frame.get_setting(which) ? 0 : 1); }
 
 // low or high 0: no bound on that side.
-void command_line_editor::step_setting(editor_setting which, int delta, int low, int high) {
+void command_line_editor::step_setting(setting_id which, int delta, int low, int high) {
   int old_value = frame.get_setting(which);
   int value = stepped_setting(old_value, delta, low, high);
   if (value != old_value) frame.set_setting(which, value);
@@ -276,7 +276,7 @@ bool command_line_editor::plain_key(const input_key& key) {
       return true;
     }
   }
-  if (frame.main_view_held() && !frame.get_setting(editor_setting::locking_scrollback_enable)) frame.main_follow_end();
+  if (frame.main_view_held() && !frame.get_setting(setting_id::locking_scrollback_enable)) frame.main_follow_end();
   return false;
 }
 

@@ -7,25 +7,8 @@
 
 #include "app/command_history.h"
 #include "app/command_keys.h"
+#include "config/setting_id.h"
 #include "panels/panel_keys.h"
-
-// Settings the keys read or change; a change is stored and applied by the frame.
-enum class editor_setting {
-  keypad_walking,
-  cmd_pushthrough,
-  locking_scrollback_enable,
-  font_size,
-  channel_window_height,
-  input_height,
-  automap_display,
-  group_status_display,
-  hpbar_enable,
-  enemy_hpbar_enable,
-  exp_display,
-  fkey_button_display,
-  popup_display,
-  mw_scrollbar_enable,
-};
 
 // The frame around the input line: the command path, the main and channel displays, the
 // popups, the automap and the settings.
@@ -56,8 +39,10 @@ class command_editor_frame {
     (void)chord;
     return false;
   }
-  virtual int get_setting(editor_setting which) = 0;
-  virtual void set_setting(editor_setting which, int value) = 0;
+  // The settings the keys read and change; a change is stored and applied by the frame.
+  // font_size is the program's text font size, not the character's.
+  virtual int get_setting(setting_id which) = 0;
+  virtual void set_setting(setting_id which, int value) = 0;
   // The screen-reader mode's keys come first; true when one was taken.
   virtual bool reader_key(const input_key& key) {
     (void)key;
@@ -121,8 +106,8 @@ class command_line_editor {
   void ctrl_shift_digit(int digit);
   void ctrl_c();
   void send_break_byte(const char* line);
-  void toggle(editor_setting which);
-  void step_setting(editor_setting which, int delta, int low, int high);
+  void toggle(setting_id which);
+  void step_setting(setting_id which, int delta, int low, int high);
   bool plain_key(const input_key& key);
   void escape_key();
 

@@ -2,6 +2,8 @@
 // audio output and the end of the program.
 #pragma once
 
+#include "config/setting_id.h"
+
 class frame_services {
  public:
   virtual ~frame_services() = default;
@@ -19,7 +21,9 @@ class frame_services {
   // Starts or stops the audio output; false when it could not be started.
   virtual bool switch_audio_output(bool on) = 0;
   // A setter stored a value: its menu mark follows, and a theme setting switches the theme.
-  virtual void setting_changed(const char* element, int value) = 0;
+  virtual void setting_changed(setting_id id, int value) = 0;
+  // The sound switch was stored: its menu mark follows.
+  virtual void system_audio_changed(int value) = 0;
   // Every menu mark from the settings in use (a new character, or the settings reset).
   virtual void refresh_menu_marks() = 0;
 };

@@ -1,13 +1,14 @@
 // The main frame's menu bar as data: every menu, item, id, kind and the setting behind each
 // mark. The toolkit frame builds its bar from this table, and the marks are computed here from
-// the settings, so both are tested without a display.
+// the settings table's menu column, so both are tested without a display.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "config/char_config.h"
+#include "config/settings_access.h"
+#include "config/settings_table.h"
 
 class VConfig;
 
@@ -17,8 +18,9 @@ struct menu_entry {
   menu_kind kind;
   const char* label;
   int id;
-  // The character setting behind a check or radio mark (null for none).
-  int char_config::*setting;
+  // The character setting behind a check or radio mark (null for none): a check item's is the
+  // row naming it in its menu column, a radio item's is given here with its value.
+  const setting_row* setting;
   // For a radio item: the setting's value that marks it.
   int value;
   // The installation's sound switch rather than a character setting.
@@ -64,10 +66,14 @@ struct menu_mark {
   bool checked;
 };
 
-// The marks the settings call for: every check item, and the one radio item of each group whose
-// value is the setting's (none when no item has it, so the group keeps its old mark). With an
-// element name, only the items of that setting.
-std::vector<menu_mark> menu_marks(const VConfig& config, const char* element = nullptr);
+// The marks the settings call for, from the settings table: every check item, and the one radio
+// item of each group whose value is the setting's (none when no item has it, so the group keeps
+// its old mark), then the sound switch's.
+std::vector<menu_mark> menu_marks(const VConfig& config);
+// Only the items of that setting.
+std::vector<menu_mark> menu_marks(const settings_access& settings, setting_id id);
+// The "Enable Sounds" item's mark.
+std::vector<menu_mark> system_audio_marks(bool on);
 
 // The map size items are usable exactly while the automap is shown.
 bool is_map_size_item(int id);

@@ -6,6 +6,7 @@
 #include "config/automation_xml.h"
 #include "config/quor_xml_reader.h"
 #include "config/quor_xml_writer.h"
+#include "config/settings_table.h"
 #include "util/utf8_text.h"
 #include "util/words.h"
 
@@ -83,7 +84,7 @@ bool read_old_switch(quor_xml_reader& reader, int* value) {
 
 void write_char_config(quor_xml_writer& writer, const char_config& config) {
   writer.write_tag("single_config", true);
-  for (const char_config_field& field : char_config_fields()) {
+  for (const setting_row& field : settings_table()) {
     if (field.text)
       writer.write_text_element(field.element, (config.*field.text).c_str());
     else
@@ -106,7 +107,7 @@ void read_char_config_children(quor_xml_reader& reader, char_config* config) {
   char text[text_size];
   int value;
   while (reader.read_tag(tag, sizeof tag)) {
-    if (const char_config_field* field = find_char_config_field(tag)) {
+    if (const setting_row* field = find_setting(tag)) {
       if (field->text) {
         if (reader.read_data(text, sizeof text)) config->*field->text = text;
       } else {

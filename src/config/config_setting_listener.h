@@ -2,11 +2,15 @@
 // panels and layout follow the value, and the server hears of the displays in use.
 #pragma once
 
+#include "config/setting_id.h"
+
 class config_setting_listener {
  public:
   virtual ~config_setting_listener() = default;
-  // A setter stored the value of the setting with that file element name.
-  virtual void setting_stored(const char* element, int value) = 0;
+  // A setter stored the value of that character setting.
+  virtual void setting_stored(setting_id id, int value) = 0;
+  // The installation's sound switch was stored (after the audio output followed it).
+  virtual void system_audio_stored(int value) = 0;
   // The next tick sends the status report.
   virtual void status_report_needed() = 0;
   // Starts or stops the audio output; false when it could not be started.

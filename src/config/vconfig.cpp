@@ -17,6 +17,7 @@
 #include "config/quor_xml_reader.h"
 #include "config/quor_xml_writer.h"
 #include "config/set_aside_file.h"
+#include "config/settings_table.h"
 #include "util/debug_log.h"
 #include "util/file_utils.h"
 #include "util/player_notices.h"
@@ -740,15 +741,21 @@ bool VConfig::reset_char_config() {
   return true;
 }
 
-void VConfig::set_field(int char_config::*field, int value) {
-  if (!current) return;
-  const char_config_field* rule = find_char_config_field(field);
-  int& stored = current->*field;
-  if (rule && rule->only_if_changed && stored == value) return;
+int VConfig::get(setting_id id) const { return get_field(setting_of(id).number); }
+
+void VConfig::set(setting_id id, int value) {
+  const setting_row& row = setting_of(id);
+  if (!current || !row.number) return;
+  int& stored = current->*row.number;
+  if (row.only_if_changed && stored == value) return;
   stored = value;
   if (!listener) return;
-  listener->setting_stored(rule ? rule->element : "", value);
-  if (rule && rule->reports) listener->status_report_needed();
+  listener->setting_stored(id, value);
+  if (row.reports()) listener->status_report_needed();
+}
+
+void VConfig::set_field(int char_config::*field, int value) {
+  if (const setting_row* row = find_setting(field)) set(row->id, value);
 }
 
 void VConfig::SetSystemAudio(int value) {
@@ -762,7 +769,7 @@ void VConfig::SetSystemAudio(int value) {
     SetSystemAudio(0);
     return;
   }
-  if (listener) listener->setting_stored("system_audio_enable", system_audio_enable);
+  if (listener) listener->system_audio_stored(system_audio_enable);
 }
 
 const char* VConfig::get_vote_menu_name(int index) const {

@@ -10,6 +10,7 @@
 
 #include "config/char_config.h"
 #include "config/known_server_keys.h"
+#include "config/settings_access.h"
 #include "config/world_list.h"
 
 class config_font_bridge;
@@ -18,7 +19,7 @@ class background_file_writer;
 class quor_xml_reader;
 class quor_xml_writer;
 
-class VConfig {
+class VConfig : public settings_access {
  public:
   static const int vote_menu_entries = 16;
   static const int uuid_file_length = 32;
@@ -28,7 +29,7 @@ class VConfig {
   VConfig();
   // Uses the given directory; an empty one means there is none.
   explicit VConfig(const std::string& directory);
-  ~VConfig();
+  ~VConfig() override;
   VConfig(const VConfig&) = delete;
   VConfig& operator=(const VConfig&) = delete;
 
@@ -100,7 +101,12 @@ class VConfig {
   int get_default_font_size() const { return default_font_size; }
   void set_default_font_size(int value) { default_font_size = value; }
 
-  // Any character setting by its field: what the named getters and setters below do.
+  // Any character setting: what the named getters and setters below do. A setter stores the
+  // value through the setting's row (see settings_table_rows.def) and tells the listener (menu mark,
+  // panels, status report).
+  int get(setting_id id) const override;
+  void set(setting_id id, int value) override;
+  // The same by the record's field.
   int get_setting(int char_config::*field) const { return get_field(field); }
   void set_setting(int char_config::*field, int value) { set_field(field, value); }
 
@@ -135,94 +141,14 @@ class VConfig {
   // The worlds of the Connect dialog; saved with the system file.
   world_list& worlds() { return saved_worlds; }
 
-  // One getter and one setter per character setting; getters give 0 (texts "") without a current record.
-  const char* get_name() const { return current ? current->name.c_str() : ""; }
-  const char* get_font() const { return current ? current->font.c_str() : ""; }
-  const char* get_button_font() const { return current ? current->button_font.c_str() : ""; }
-  int get_font_size() const { return get_field(&char_config::font_size); }
-  void set_font_size(int value) { set_field(&char_config::font_size, value); }
-  int get_button_font_size() const { return get_field(&char_config::button_font_size); }
-  void set_button_font_size(int value) { set_field(&char_config::button_font_size, value); }
-  int get_keypad_walking() const { return get_field(&char_config::keypad_walking); }
-  void set_keypad_walking(int value) { set_field(&char_config::keypad_walking, value); }
-  int get_url_hotlinking() const { return get_field(&char_config::url_hotlinking); }
-  void set_url_hotlinking(int value) { set_field(&char_config::url_hotlinking, value); }
-  int get_compact_mode() const { return get_field(&char_config::compact_mode); }
-  void set_compact_mode(int value) { set_field(&char_config::compact_mode, value); }
-  int get_local_echo() const { return get_field(&char_config::local_echo); }
-  void set_local_echo(int value) { set_field(&char_config::local_echo, value); }
-  int get_cmd_separator() const { return get_field(&char_config::cmd_separator); }
-  void set_cmd_separator(int value) { set_field(&char_config::cmd_separator, value); }
-  int get_cmd_pushthrough() const { return get_field(&char_config::cmd_pushthrough); }
-  void set_cmd_pushthrough(int value) { set_field(&char_config::cmd_pushthrough, value); }
-  int get_hint_button_enable() const { return get_field(&char_config::hint_button_enable); }
-  void set_hint_button_enable(int value) { set_field(&char_config::hint_button_enable, value); }
-  int get_direction_button_enable() const { return get_field(&char_config::direction_button_enable); }
-  void set_direction_button_enable(int value) { set_field(&char_config::direction_button_enable, value); }
-  int get_fkey_button_display() const { return get_field(&char_config::fkey_button_display); }
-  void set_fkey_button_display(int value) { set_field(&char_config::fkey_button_display, value); }
-  int get_button_tooltips() const { return get_field(&char_config::button_tooltips); }
-  void set_button_tooltips(int value) { set_field(&char_config::button_tooltips, value); }
-  int get_status_bar() const { return get_field(&char_config::status_bar); }
-  void set_status_bar(int value) { set_field(&char_config::status_bar, value); }
-  int get_sky_bar() const { return get_field(&char_config::sky_bar); }
-  void set_sky_bar(int value) { set_field(&char_config::sky_bar, value); }
-  int get_exp_display() const { return get_field(&char_config::exp_display); }
-  void set_exp_display(int value) { set_field(&char_config::exp_display, value); }
-  int get_hpbar_enable() const { return get_field(&char_config::hpbar_enable); }
-  void set_hpbar_enable(int value) { set_field(&char_config::hpbar_enable, value); }
-  int get_hp_display() const { return get_field(&char_config::hp_display); }
-  void set_hp_display(int value) { set_field(&char_config::hp_display, value); }
-  int get_enemy_hpbar_enable() const { return get_field(&char_config::enemy_hpbar_enable); }
-  void set_enemy_hpbar_enable(int value) { set_field(&char_config::enemy_hpbar_enable, value); }
-  int get_enemy_hp_display() const { return get_field(&char_config::enemy_hp_display); }
-  void set_enemy_hp_display(int value) { set_field(&char_config::enemy_hp_display, value); }
-  int get_group_status_display() const { return get_field(&char_config::group_status_display); }
-  void set_group_status_display(int value) { set_field(&char_config::group_status_display, value); }
-  int get_group_status_inverted_bars() const { return get_field(&char_config::group_status_inverted_bars); }
-  void set_group_status_inverted_bars(int value) { set_field(&char_config::group_status_inverted_bars, value); }
-  int get_popup_display() const { return get_field(&char_config::popup_display); }
-  void set_popup_display(int value) { set_field(&char_config::popup_display, value); }
-  int get_locking_scrollback_enable() const { return get_field(&char_config::locking_scrollback_enable); }
-  void set_locking_scrollback_enable(int value) { set_field(&char_config::locking_scrollback_enable, value); }
-  int get_mw_scrollbar_enable() const { return get_field(&char_config::mw_scrollbar_enable); }
-  void set_mw_scrollbar_enable(int value) { set_field(&char_config::mw_scrollbar_enable, value); }
-  int get_current_layout() const { return get_field(&char_config::current_layout); }
-  void set_current_layout(int value) { set_field(&char_config::current_layout, value); }
-  int get_current_theme() const { return get_field(&char_config::current_theme); }
-  void set_current_theme(int value) { set_field(&char_config::current_theme, value); }
-  int get_current_background_theme() const { return get_field(&char_config::current_background_theme); }
-  void set_current_background_theme(int value) { set_field(&char_config::current_background_theme, value); }
-  int get_font_colors_setting() const { return get_field(&char_config::font_colors_setting); }
-  void set_font_colors_setting(int value) { set_field(&char_config::font_colors_setting, value); }
-  int get_theme_bg_setting() const { return get_field(&char_config::theme_bg_setting); }
-  void set_theme_bg_setting(int value) { set_field(&char_config::theme_bg_setting, value); }
-  int get_automap_docked() const { return get_field(&char_config::automap_docked); }
-  void set_automap_docked(int value) { set_field(&char_config::automap_docked, value); }
-  int get_automap_display() const { return get_field(&char_config::automap_display); }
-  void set_automap_display(int value) { set_field(&char_config::automap_display, value); }
-  int get_automap_size() const { return get_field(&char_config::automap_size); }
-  void set_automap_size(int value) { set_field(&char_config::automap_size, value); }
-  int get_input_height() const { return get_field(&char_config::input_height); }
-  void set_input_height(int value) { set_field(&char_config::input_height, value); }
-  int get_channel_window_enable() const { return get_field(&char_config::channel_window_enable); }
-  void set_channel_window_enable(int value) { set_field(&char_config::channel_window_enable, value); }
-  int get_channel_window_height() const { return get_field(&char_config::channel_window_height); }
-  void set_channel_window_height(int value) { set_field(&char_config::channel_window_height, value); }
-  int get_channel_window_dupe() const { return get_field(&char_config::channel_window_dupe); }
-  void set_channel_window_dupe(int value) { set_field(&char_config::channel_window_dupe, value); }
-  int get_colorflash_enable() const { return get_field(&char_config::colorflash_enable); }
-  void set_colorflash_enable(int value) { set_field(&char_config::colorflash_enable, value); }
-  int get_session_log() const { return get_field(&char_config::session_log); }
-  void set_session_log(int value) { set_field(&char_config::session_log, value); }
-  int get_screen_reader() const { return get_field(&char_config::screen_reader); }
-  void set_screen_reader(int value) { set_field(&char_config::screen_reader, value); }
-  int get_reader_speech() const { return get_field(&char_config::reader_speech); }
-  void set_reader_speech(int value) { set_field(&char_config::reader_speech, value); }
-  int get_reader_unfocused() const { return get_field(&char_config::reader_unfocused); }
-  void set_reader_unfocused(int value) { set_field(&char_config::reader_unfocused, value); }
-  int get_reader_interrupt() const { return get_field(&char_config::reader_interrupt); }
-  void set_reader_interrupt(int value) { set_field(&char_config::reader_interrupt, value); }
+  // One getter and one setter per character setting (get_font_size, set_font_size, ...); getters
+  // give 0 (texts "") without a current record. Texts are stored by store_text_font and the like.
+#define SETTING_TEXT(name) \
+  const char* get_##name() const { return current ? current->name.c_str() : ""; }
+#define SETTING_NUMBER(name, ...)                               \
+  int get_##name() const { return get(setting_id::name); } \
+  void set_##name(int value) { set(setting_id::name, value); }
+#include "config/settings_table_rows.def"
 
  private:
   struct vote_menu_entry {
@@ -242,8 +168,7 @@ class VConfig {
   void load_xml_system_config(quor_xml_reader& reader, std::string* selected_name);
   void load_xml_single_system_config(quor_xml_reader& reader, const char* expected_name);
   bool save_char_config(const char_config& record);
-  int get_field(int char_config::*field) const { return current ? current->*field : 0; }
-  // Stores the value and tells the listener (menu mark, panels, status report).
+  int get_field(int char_config::*field) const { return current && field ? current->*field : 0; }
   void set_field(int char_config::*field, int value);
 
   bool uses_client_directory;

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "config/settings_access.h"
+#include "config/settings_table.h"
+
 namespace {
 
 char flag(bool on) { return on ? '1' : '0'; }
@@ -13,29 +16,23 @@ char digit(int value, int highest) { return value >= 0 && value <= highest ? (ch
 
 void build_status_report(const status_report_settings& s, char* out, int size) {
   if (!out || size <= 0) return;
-  char fields[21] = {
-      flag(s.sounds_enabled),
-      flag(s.cmd_separator),
-      flag(s.direction_button_enable),
-      flag(s.hint_button_enable),
-      flag(s.fkey_button_display),
-      flag(s.status_bar),
-      flag(s.sky_bar),
-      flag(s.exp_display),
-      flag(s.hpbar_enable),
-      flag(s.enemy_hpbar_enable),
-      flag(s.popup_display),
-      digit(s.group_status_display, 2),
-      digit(s.current_layout, 2),
-      flag(s.automap_display),
-      flag(s.automap_docked),
-      flag(s.channel_window_enable),
-      flag(s.channel_window_dupe),
-      flag(s.colorflash_enable),
-      digit(s.font_colors_setting, 3),
-      flag(s.voting_reminders),
-      0,
-  };
-  snprintf(out, (size_t)size, "vclstatus %s %2d %2d %2d", fields, s.current_theme, s.current_background_theme,
-           s.theme_bg_setting);
+  char fields[status_report_characters + 1];
+  for (char& c : fields) c = '0';
+  fields[status_report_characters] = 0;
+  int numbers[status_report_numbers] = {};
+  fields[status_report_sounds_position] = flag(s.sounds_enabled);
+  fields[status_report_voting_position] = flag(s.voting_reminders);
+  if (s.character) {
+    for (const setting_row& row : settings_table()) {
+      const report_field& report = row.report;
+      if (report.kind == report_kind::none) continue;
+      int value = s.character->get(row.id);
+      bool in_line = report.position >= 0 && report.position < status_report_characters;
+      if (report.kind == report_kind::flag && in_line) fields[report.position] = flag(value != 0);
+      if (report.kind == report_kind::digit && in_line) fields[report.position] = digit(value, report.highest);
+      if (report.kind == report_kind::number && report.position >= 0 && report.position < status_report_numbers)
+        numbers[report.position] = value;
+    }
+  }
+  snprintf(out, (size_t)size, "vclstatus %s %2d %2d %2d", fields, numbers[0], numbers[1], numbers[2]);
 }

@@ -3,6 +3,7 @@
 // panel. Adding a panel: its toolkit-free model, its window, and one line in the panel list.
 #pragma once
 
+#include "config/setting_id.h"
 #include "panels/panel_context.h"
 #include "panels/panel_services.h"
 
@@ -56,9 +57,9 @@ class panel {
   // and keeps what else of the context it needs.
   virtual void attach(panel_context& context) { (void)context; }
   virtual void on_connection(connection_event event) { (void)event; }
-  // A setter stored a setting (the element name of the character file and the new value).
-  virtual void on_setting(const char* element, int value) {
-    (void)element;
+  // A setter stored a character setting's new value.
+  virtual void on_setting(setting_id id, int value) {
+    (void)id;
     (void)value;
   }
   virtual void flash() {}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/command_test_support.h"
+#include "config/settings_table.h"
 #include "config/vconfig.h"
 #include "net/tag_router.h"
 #include "support/log_capture.h"
@@ -31,7 +32,8 @@ class fake_frame : public frame_services {
   bool has_vote_menu() override { return vote_menu_shown; }
   void step_text_font_size(int delta) override { calls.push_back("font_step " + std::to_string(delta)); }
   bool switch_audio_output(bool) override { return true; }
-  void setting_changed(const char*, int) override {}
+  void setting_changed(setting_id, int) override {}
+  void system_audio_changed(int value) override { calls.push_back("sound mark " + std::to_string(value)); }
   void refresh_menu_marks() override { calls.push_back("marks"); }
   journal& calls;
   bool vote_menu_shown = true;
@@ -60,8 +62,8 @@ class fake_panel : public panel {
     if (offers_popups) services.toggle_popup = [this](int n) { note("popup " + std::to_string(n)); };
   }
   void on_connection(connection_event e) override { note(event_name(e)); }
-  void on_setting(const char* element, int value) override {
-    note(std::string("setting ") + element + "=" + std::to_string(value));
+  void on_setting(setting_id id, int value) override {
+    note(std::string("setting ") + setting_name(id) + "=" + std::to_string(value));
   }
   void flash() override { note("flash"); }
   layout_request wanted() const override { return want; }
@@ -192,6 +194,16 @@ TEST_F(coordinator_test, SettingsFanOutWithLayoutAndReportAsEachSettingNeeds) {
   }
 }
 
+// The sound switch is the installation's, not a character setting: its mark follows and the
+// server hears of it, the panels do not.
+TEST_F(coordinator_test, TheSoundSwitchReachesItsMarkAndTheReport) {
+  coordinator.connection().send_status_report(status_report_settings());
+  calls.clear();
+  config.SetSystemAudio(0);
+  EXPECT_EQ(take(), journal{"sound mark 0"});
+  EXPECT_TRUE(coordinator.connection().is_status_report_needed());
+}
+
 TEST_F(coordinator_test, DefaultPreferencesResetEverythingButNameFontsAndPopups) {
   config.set_hint_button_enable(0);
   config.set_local_echo(0);
@@ -252,7 +264,7 @@ TEST_F(coordinator_test, KeysReachThePanelThatOffersThem) {
   keys.toggle_popup(3);
   EXPECT_EQ(take(), journal{"popup buttons: popup 3"});
   // The keys' settings go through the setters too.
-  keys.set_setting(editor_setting::hpbar_enable, 0);
+  keys.set_setting(setting_id::hpbar_enable, 0);
   EXPECT_EQ(config.get_hpbar_enable(), 0);
   EXPECT_EQ(take().back(), "relayout");
   coordinator.remove_panels();
@@ -389,9 +401,9 @@ TEST_F(coordinator_test, ClearScrollbackEmptiesTheChannelPagesTooAndSaysSo) {
 // The font keys of the command line and the font menu items meet in the frame's one step.
 TEST_F(coordinator_test, FontSizeKeysStepTheFrameFont) {
   command_editor_frame& editor = coordinator;
-  int size = editor.get_setting(editor_setting::font_size);
-  editor.set_setting(editor_setting::font_size, size + 1);
-  editor.set_setting(editor_setting::font_size, size - 1);
+  int size = editor.get_setting(setting_id::font_size);
+  editor.set_setting(setting_id::font_size, size + 1);
+  editor.set_setting(setting_id::font_size, size - 1);
   EXPECT_EQ(take(), (journal{"font_step 1", "font_step -1"}));
 }
 

@@ -66,8 +66,8 @@ class fake_editor_view : public command_editor_view, public command_editor_frame
   void channel_reset_selection() override { calls.push_back("channel_reset_selection"); }
   void toggle_popup(int number) override { calls.push_back("popup " + std::to_string(number)); }
   void automap_cell_step(int delta) override { calls.push_back("automap_cell " + std::to_string(delta)); }
-  int get_setting(editor_setting which) override { return settings[which]; }
-  void set_setting(editor_setting which, int value) override { settings[which] = value; }
+  int get_setting(setting_id which) override { return settings[which]; }
+  void set_setting(setting_id which, int value) override { settings[which] = value; }
 
   void type(const std::wstring& t) {
     text.insert((size_t)cursor, t);
@@ -82,10 +82,10 @@ class fake_editor_view : public command_editor_view, public command_editor_frame
   bool main_selection = false;
   bool channel_follows = true;
   std::vector<std::string> calls;
-  std::map<editor_setting, int> settings = {
-      {editor_setting::keypad_walking, 1}, {editor_setting::cmd_pushthrough, 0},
-      {editor_setting::locking_scrollback_enable, 0}, {editor_setting::font_size, 8},
-      {editor_setting::channel_window_height, 25}, {editor_setting::input_height, 48},
+  std::map<setting_id, int> settings = {
+      {setting_id::keypad_walking, 1}, {setting_id::cmd_pushthrough, 0},
+      {setting_id::locking_scrollback_enable, 0}, {setting_id::font_size, 8},
+      {setting_id::channel_window_height, 25}, {setting_id::input_height, 48},
   };
 };
 
@@ -145,7 +145,7 @@ TEST_F(line_editor_test, KeypadWalkingOneStepPerPress) {
 
 TEST_F(line_editor_test, KeypadKeysAreOrdinaryWithModifiersOrWalkingOff) {
   EXPECT_FALSE(press(key(key_kp_up, false, true)));
-  view.settings[editor_setting::keypad_walking] = 0;
+  view.settings[setting_id::keypad_walking] = 0;
   EXPECT_FALSE(press(key(key_kp_up)));
   EXPECT_TRUE(view.calls.empty());
 }
@@ -208,7 +208,7 @@ TEST_F(line_editor_test, AnyCharacterReachesTheCommandAndTheHistory) {
 }
 
 TEST_F(line_editor_test, PushThroughLeavesTheCommandSelected) {
-  view.settings[editor_setting::cmd_pushthrough] = 1;
+  view.settings[setting_id::cmd_pushthrough] = 1;
   editor.history().select_history(2);
   enter_line(L"kill rat");
   EXPECT_EQ(view.text, L"kill rat");
@@ -234,7 +234,7 @@ TEST_F(line_editor_test, PushThroughLeavesTheCommandSelected) {
 }
 
 TEST_F(line_editor_test, WithoutConnectionEnterClearsEvenWithPushThrough) {
-  view.settings[editor_setting::cmd_pushthrough] = 1;
+  view.settings[setting_id::cmd_pushthrough] = 1;
   view.connected = false;
   enter_line(L"connect");
   EXPECT_EQ(view.text, L"");
@@ -286,33 +286,33 @@ TEST_F(line_editor_test, ControlShortcutsDoNotRepeat) {
 TEST_F(line_editor_test, ControlSettingSteps) {
   struct step_case {
     input_key k;
-    editor_setting setting;
+    setting_id setting;
     int before;
     int after;
   } cases[] = {
-      {key('=', true), editor_setting::font_size, 8, 9},
-      {key('+', true), editor_setting::font_size, 8, 9},
-      {key(key_kp_add, true), editor_setting::font_size, 8, 9},
-      {key('-', true), editor_setting::font_size, 8, 7},
-      {key('-', true), editor_setting::font_size, 3, 3},
-      {key('=', true, true), editor_setting::channel_window_height, 25, 30},
-      {key('+', true, true), editor_setting::channel_window_height, 78, 80},
-      {key('+', true, true), editor_setting::channel_window_height, 80, 80},
-      {key('_', true, true), editor_setting::channel_window_height, 25, 20},
-      {key('-', true, true), editor_setting::channel_window_height, 12, 10},
-      {key('{', true, true), editor_setting::input_height, 48, 36},
-      {key('[', true, true), editor_setting::input_height, 30, 24},
-      {key('}', true, true), editor_setting::input_height, 48, 60},
-      {key('M', true), editor_setting::automap_display, 1, 0},
-      {key('P', true), editor_setting::hpbar_enable, 0, 1},
-      {key('!', true, true), editor_setting::automap_display, 0, 1},
-      {key('2', true, true), editor_setting::group_status_display, 2, 0},
-      {key('3', true, true), editor_setting::hpbar_enable, 1, 0},
-      {key('4', true, true), editor_setting::enemy_hpbar_enable, 1, 0},
-      {key('5', true, true), editor_setting::exp_display, 0, 1},
-      {key('7', true, true), editor_setting::fkey_button_display, 0, 1},
-      {key('8', true, true), editor_setting::popup_display, 1, 0},
-      {key('(', true, true), editor_setting::mw_scrollbar_enable, 1, 0},
+      {key('=', true), setting_id::font_size, 8, 9},
+      {key('+', true), setting_id::font_size, 8, 9},
+      {key(key_kp_add, true), setting_id::font_size, 8, 9},
+      {key('-', true), setting_id::font_size, 8, 7},
+      {key('-', true), setting_id::font_size, 3, 3},
+      {key('=', true, true), setting_id::channel_window_height, 25, 30},
+      {key('+', true, true), setting_id::channel_window_height, 78, 80},
+      {key('+', true, true), setting_id::channel_window_height, 80, 80},
+      {key('_', true, true), setting_id::channel_window_height, 25, 20},
+      {key('-', true, true), setting_id::channel_window_height, 12, 10},
+      {key('{', true, true), setting_id::input_height, 48, 36},
+      {key('[', true, true), setting_id::input_height, 30, 24},
+      {key('}', true, true), setting_id::input_height, 48, 60},
+      {key('M', true), setting_id::automap_display, 1, 0},
+      {key('P', true), setting_id::hpbar_enable, 0, 1},
+      {key('!', true, true), setting_id::automap_display, 0, 1},
+      {key('2', true, true), setting_id::group_status_display, 2, 0},
+      {key('3', true, true), setting_id::hpbar_enable, 1, 0},
+      {key('4', true, true), setting_id::enemy_hpbar_enable, 1, 0},
+      {key('5', true, true), setting_id::exp_display, 0, 1},
+      {key('7', true, true), setting_id::fkey_button_display, 0, 1},
+      {key('8', true, true), setting_id::popup_display, 1, 0},
+      {key('(', true, true), setting_id::mw_scrollbar_enable, 1, 0},
   };
   for (const step_case& c : cases) {
     view.settings[c.setting] = c.before;
@@ -371,7 +371,7 @@ TEST_F(line_editor_test, TypingEndsAHeldViewUnlessLocked) {
   EXPECT_FALSE(press(key('A')));
   EXPECT_FALSE(view.main_held);
   view.main_held = true;
-  view.settings[editor_setting::locking_scrollback_enable] = 1;
+  view.settings[setting_id::locking_scrollback_enable] = 1;
   EXPECT_FALSE(press(key('A')));
   EXPECT_TRUE(view.main_held);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/settings_table.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -15,7 +16,7 @@ class fake_config_host : public config_command_host {
   int get_setting(int char_config::*field) override { return field == &char_config::automap_display ? automap : 0; }
   void set_setting(int char_config::*field, int value) override {
     if (field == &char_config::automap_display) automap = value;
-    calls.push_back(std::string(find_char_config_field(field)->element) + "=" + std::to_string(value));
+    calls.push_back(std::string(find_setting(field)->element) + "=" + std::to_string(value));
   }
   void flash_panel(const char* name) override { calls.push_back(std::string("flash ") + name); }
 

@@ -81,7 +81,7 @@ TEST(menu_bar_gui, MarksFollowTheSettingsOnTheRealBar) {
   // A theme code without an item keeps the group's old mark.
   EXPECT_TRUE(bar->IsChecked(6050));
   config.set_current_theme(5);
-  apply_menu_marks(bar, menu_marks(config, "current_theme"));
+  apply_menu_marks(bar, menu_marks(config, setting_id::current_theme));
   EXPECT_TRUE(bar->IsChecked(6050));
   frame->Destroy();
 }

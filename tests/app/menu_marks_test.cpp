@@ -21,7 +21,7 @@ class menu_marks_test : public ::testing::Test {
   // The marks as "id:0/1", in menu order.
   std::vector<std::string> marks(const char* element) {
     std::vector<std::string> out;
-    for (const menu_mark& m : menu_marks(config, element))
+    for (const menu_mark& m : menu_marks(config, find_setting(element)->id))
       out.push_back(std::to_string(m.id) + ":" + (m.checked ? "1" : "0"));
     return out;
   }
@@ -57,7 +57,10 @@ TEST_F(menu_marks_test, EachSettingMarksItsItems) {
     EXPECT_EQ(marks(r.element), r.expected) << r.element << "=" << r.value;
   }
   config.SetSystemAudio(0);
-  EXPECT_EQ(marks("system_audio_enable"), std::vector<std::string>{"6033:0"});
+  std::vector<std::string> sound;
+  for (const menu_mark& m : menu_marks(config))
+    if (m.id == menu_ids::enable_sounds) sound.push_back(std::to_string(m.id) + ":" + (m.checked ? "1" : "0"));
+  EXPECT_EQ(sound, std::vector<std::string>{"6033:0"});
 }
 
 TEST_F(menu_marks_test, AllMarksCoverEveryCheckItemAndOneRadioPerGroup) {
@@ -76,6 +79,50 @@ TEST_F(menu_marks_test, AllMarksCoverEveryCheckItemAndOneRadioPerGroup) {
   // Layout, group display, button colours, background colours, styles and font colours.
   EXPECT_EQ(radio_groups_marked, 6);
   EXPECT_EQ((int)all.size(), checks + 6);
+}
+
+// The table's menu column and the menu bar name the same items: a check item's setting is the
+// row that names it, and each row's marks follow its value.
+TEST_F(menu_marks_test, EachRowsMenuColumnMarksItsItems) {
+  for (const menu_spec& menu : main_menu_spec())
+    for (const menu_entry& e : menu.entries) {
+      if (e.kind == menu_kind::check && !e.system_audio) {
+        ASSERT_NE(e.setting, nullptr) << e.label;
+        EXPECT_EQ(e.setting->menu.kind, menu_mark_kind::check) << e.label;
+        EXPECT_EQ(e.setting->menu.item, e.id) << e.label;
+      }
+      if (e.kind == menu_kind::radio) {
+        ASSERT_NE(e.setting, nullptr) << e.label;
+        EXPECT_EQ(e.setting->menu.kind, menu_mark_kind::radio) << e.label;
+      }
+    }
+  for (const setting_row& row : settings_table()) {
+    if (row.menu.kind == menu_mark_kind::none) {
+      EXPECT_TRUE(marks(row.element).empty()) << row.element;
+      continue;
+    }
+    if (row.menu.kind == menu_mark_kind::check) {
+      const menu_entry* e = find_menu_entry(row.menu.item);
+      ASSERT_NE(e, nullptr) << row.element;
+      EXPECT_EQ(e->kind, menu_kind::check) << row.element;
+      const std::string item = std::to_string(row.menu.item);
+      for (int value : {0, 1}) {
+        config.set(row.id, value);
+        EXPECT_EQ(marks(row.element), std::vector<std::string>{item + ":" + std::to_string(value)}) << row.element;
+      }
+      continue;
+    }
+    // A radio group: each item marked alone at its own value.
+    int items = 0;
+    for (const menu_spec& menu : main_menu_spec())
+      for (const menu_entry& e : menu.entries) {
+        if (e.kind != menu_kind::radio || e.setting != &row) continue;
+        items++;
+        config.set(row.id, e.value);
+        EXPECT_EQ(marks(row.element), std::vector<std::string>{std::to_string(e.id) + ":1"}) << row.element;
+      }
+    EXPECT_GE(items, 2) << row.element;
+  }
 }
 
 TEST(menu_spec, MapSizeItemsAndLookups) {

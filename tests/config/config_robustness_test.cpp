@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/char_config.h"
+#include "config/settings_table.h"
 #include "config/vconfig.h"
 #include "support/temp_dir.h"
 #include "util/debug_log.h"
@@ -52,7 +53,7 @@ void save_sample(const std::string& directory, int popups, int url_length) {
 void expect_checked(const char_config& config) {
   char_config corrected = config;
   apply_load_checks(&corrected);
-  for (const char_config_field& field : char_config_fields()) {
+  for (const setting_row& field : settings_table()) {
     if (field.number) {
       EXPECT_EQ(corrected.*field.number, config.*field.number) << field.element;
     }

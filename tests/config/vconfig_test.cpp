@@ -13,6 +13,7 @@
 #include "config/char_config_xml.h"
 #include "config/config_font_bridge.h"
 #include "config/config_setting_listener.h"
+#include "config/settings_table.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "util/player_notices.h"
@@ -66,7 +67,7 @@ std::string single_config(const std::string& name, const std::string& leaves) {
 char_config record_with_every_field_changed(const std::string& name) {
   char_config record;
   int n = 0;
-  for (const char_config_field& field : char_config_fields()) {
+  for (const setting_row& field : settings_table()) {
     n++;
     if (field.text) {
       record.*field.text = std::string("value <") + field.element + "> & more";
@@ -104,7 +105,7 @@ char_config record_with_every_field_changed(const std::string& name) {
 }
 
 void expect_same_settings(const char_config& expected, const char_config& actual) {
-  for (const char_config_field& field : char_config_fields()) {
+  for (const setting_row& field : settings_table()) {
     if (field.text)
       EXPECT_EQ(expected.*field.text, actual.*field.text) << field.element;
     else
@@ -875,7 +876,7 @@ TEST(ConfigAccessors, EachGetterAndSetterUsesItsOwnField) {
   }
   // Every number of the file table has its accessor.
   size_t numbers = 0;
-  for (const char_config_field& field : char_config_fields())
+  for (const setting_row& field : settings_table())
     if (field.number) numbers++;
   EXPECT_EQ(numbers, accessors().size());
 }
@@ -883,9 +884,10 @@ TEST(ConfigAccessors, EachGetterAndSetterUsesItsOwnField) {
 // Records what the setters tell the program around them.
 class recording_listener : public config_setting_listener {
  public:
-  void setting_stored(const char* element, int value) override {
-    calls += std::string("stored ") + element + "=" + std::to_string(value) + " ";
+  void setting_stored(setting_id id, int value) override {
+    calls += std::string("stored ") + setting_name(id) + "=" + std::to_string(value) + " ";
   }
+  void system_audio_stored(int value) override { calls += "stored system_audio_enable=" + std::to_string(value) + " "; }
   void status_report_needed() override { calls += "report "; }
   bool switch_audio_output(bool on) override {
     calls += on ? "audio-on " : "audio-off ";
@@ -983,7 +985,7 @@ TEST(ConfigAccessors, SettingsThatShowHideOrResizeAPanelAskForALayout) {
                                    "current_theme", "current_background_theme", "theme_bg_setting",
                                    "automap_docked", "automap_display", "automap_size", "input_height",
                                    "channel_window_height", "channel_window_enable", "screen_reader"};
-  for (const char_config_field& field : char_config_fields()) {
+  for (const setting_row& field : settings_table()) {
     bool expected = false;
     for (const char* name : layout_settings) expected = expected || !strcmp(name, field.element);
     EXPECT_EQ(field.relayout, expected) << field.element;

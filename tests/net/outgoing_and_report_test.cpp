@@ -1,7 +1,9 @@
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 
+#include "config/settings_access.h"
 #include "net/game_server_address.h"
 #include "net/outgoing_buffer.h"
 #include "net/status_report.h"
@@ -42,26 +44,39 @@ TEST(outgoing_buffer, a_partial_write_keeps_the_rest_in_order) {
   EXPECT_EQ(buffer.size(), 0);
 }
 
+// A character's settings as the report reads them; unset ones are 0.
+class settings_values : public settings_access {
+ public:
+  int get(setting_id id) const override {
+    auto it = values.find(id);
+    return it == values.end() ? 0 : it->second;
+  }
+  void set(setting_id id, int value) override { values[id] = value; }
+  std::map<setting_id, int> values;
+};
+
 TEST(status_report, fields_in_order) {
   char line[64];
   status_report_settings s;
   build_status_report(s, line, sizeof line);
   EXPECT_STREQ(line, "vclstatus 00000000000000000000  0  0  0");
 
+  settings_values c;
+  s.character = &c;
   s.sounds_enabled = true;
-  s.hint_button_enable = true;
-  s.group_status_display = 2;
-  s.current_layout = 1;
-  s.channel_window_enable = true;
-  s.font_colors_setting = 3;
+  c.set(setting_id::hint_button_enable, 1);
+  c.set(setting_id::group_status_display, 2);
+  c.set(setting_id::current_layout, 1);
+  c.set(setting_id::channel_window_enable, 1);
+  c.set(setting_id::font_colors_setting, 3);
   s.voting_reminders = true;
-  s.current_theme = 7;
-  s.current_background_theme = 12;
-  s.theme_bg_setting = 3;
+  c.set(setting_id::current_theme, 7);
+  c.set(setting_id::current_background_theme, 12);
+  c.set(setting_id::theme_bg_setting, 3);
   build_status_report(s, line, sizeof line);
   EXPECT_STREQ(line, "vclstatus 10010000000210010031  7 12  3");
 
-  s.font_colors_setting = 5;
+  c.set(setting_id::font_colors_setting, 5);
   build_status_report(s, line, sizeof line);
   EXPECT_EQ(line[10 + 18], '9');
 }

@@ -41,8 +41,8 @@ class recording_frame : public command_editor_frame {
   void channel_reset_selection() override {}
   void toggle_popup(int) override {}
   void automap_cell_step(int) override {}
-  int get_setting(editor_setting) override { return 0; }
-  void set_setting(editor_setting, int) override {}
+  int get_setting(setting_id) override { return 0; }
+  void set_setting(setting_id, int) override {}
 
   bool connected = true;
   std::vector<std::string> sent;

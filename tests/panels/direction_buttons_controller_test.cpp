@@ -36,7 +36,7 @@ class DirectionButtonsController : public ::testing::Test {
   // Stores the setting and tells the controller, as the frame does.
   void set_enabled(int value) {
     config.set_direction_button_enable(value);
-    controller.on_setting("direction_button_enable", value);
+    controller.on_setting(setting_id::direction_button_enable, value);
   }
 
   VConfig config{std::string()};

@@ -46,7 +46,7 @@ class GroupDisplayController : public ::testing::Test {
   // Stores the setting and tells the controller, as the frame does.
   void set_layout(int layout) {
     config.set_current_layout(layout);
-    controller.on_setting("current_layout", layout);
+    controller.on_setting(setting_id::current_layout, layout);
   }
 
   VConfig config{std::string()};
@@ -70,13 +70,13 @@ TEST_F(GroupDisplayController, ShowsTheMembersItsSettingAllowsAndAsksForTheirHei
 
   // Off: hidden, no place asked for; a list that comes meanwhile is kept for when it is on.
   config.set_group_status_display(0);
-  controller.on_setting("group_status_display", 0);
+  controller.on_setting(setting_id::group_status_display, 0);
   EXPECT_FALSE(window.shown);
   EXPECT_EQ(controller.wanted().slot, layout_slot::none);
   send("90 100 50 100 25 100 Tester");
   EXPECT_FALSE(window.shown);
   config.set_group_status_display(2);
-  controller.on_setting("group_status_display", 2);
+  controller.on_setting(setting_id::group_status_display, 2);
   EXPECT_TRUE(window.shown);
   EXPECT_EQ(controller.look().style, 2);
 

@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 
 #include "app/wx/app_globals.h"
+#include "config/settings_table.h"
 #include "config/vconfig.h"
 #include "display/pixel_draw.h"
 #include "display/wx/quor_bitmap.h"
@@ -56,7 +57,7 @@ class GroupDisplayGui : public ::testing::Test {
   // Stores the setting and tells the panel, as the configuration's listener does.
   void set(const char* element, int char_config::*field, int value) {
     VConfig::instance().set_setting(field, value);
-    if (group) group->controller().on_setting(element, value);
+    if (group) group->controller().on_setting(find_setting(element)->id, value);
   }
   void send(const std::string& payload) {
     tag_data tag{"group", payload.c_str(), (int)payload.size()};

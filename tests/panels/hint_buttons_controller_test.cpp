@@ -33,7 +33,7 @@ class HintButtonsController : public ::testing::Test {
   // Stores the setting and tells the controller, as the frame does.
   void set_enabled(int value) {
     config.set_hint_button_enable(value);
-    controller.on_setting("hint_button_enable", value);
+    controller.on_setting(setting_id::hint_button_enable, value);
   }
 
   VConfig config{std::string()};

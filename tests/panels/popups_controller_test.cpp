@@ -72,7 +72,7 @@ class PopupsController : public ::testing::Test {
   // Stores the setting and tells the controller, as the frame does.
   void set_display(int value) {
     config.set_popup_display(value);
-    controller.on_setting("popup_display", value);
+    controller.on_setting(setting_id::popup_display, value);
   }
 
   VConfig config{std::string()};

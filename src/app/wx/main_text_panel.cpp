@@ -1,6 +1,5 @@
 #include "app/wx/main_text_panel.h"
 
-#include <cstring>
 
 #include "app/wx/app_globals.h"
 #include "display/ansi_palette.h"
@@ -10,10 +9,10 @@
 const char* main_text_panel::name() const { return panel_names::main_text; }
 
 // The scrollbar follows its setting at the next forced resize; the colour scheme at once.
-void main_text_panel::on_setting(const char* element, int value) {
-  if (!strcmp(element, "mw_scrollbar_enable")) display.force_resize();
+void main_text_panel::on_setting(setting_id id, int value) {
+  if (id == setting_id::mw_scrollbar_enable) display.force_resize();
   // Every text display takes new colours from the scheme; text already shown keeps its own.
-  if (!strcmp(element, "font_colors_setting")) set_ansi_scheme(value);
+  if (id == setting_id::font_colors_setting) set_ansi_scheme(value);
 }
 
 void main_text_panel::flash() { display.start_border_flash(); }

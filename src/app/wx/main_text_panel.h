@@ -12,7 +12,7 @@ class main_text_panel : public panel, public main_text_view {
 
   // The panel.
   const char* name() const override;
-  void on_setting(const char* element, int value) override;
+  void on_setting(setting_id id, int value) override;
   void flash() override;
   void on_text_font() override;
   layout_request wanted() const override { return {layout_slot::main_text, 0, 0}; }

@@ -131,7 +131,8 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   void report_session_log_failure();
   void step_text_font_size(int delta) override;
   bool switch_audio_output(bool on) override;
-  void setting_changed(const char* element, int value) override;
+  void setting_changed(setting_id id, int value) override;
+  void system_audio_changed(int value) override;
   void refresh_menu_marks() override;
   // The game panels' menu entries: disabled and saying so while their panel is withheld.
   void refresh_game_entries();

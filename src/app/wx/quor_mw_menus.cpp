@@ -1,5 +1,4 @@
 // The main frame's menu items, their marks and the theme change.
-#include <cstring>
 #include <wx/menu.h>
 
 #include "app/help_texts.h"
@@ -17,9 +16,9 @@
 namespace {
 
 
-bool is_theme_setting(const char* element) {
-  return !strcmp(element, "current_theme") || !strcmp(element, "current_background_theme") ||
-         !strcmp(element, "theme_bg_setting");
+bool is_theme_setting(setting_id id) {
+  return id == setting_id::current_theme || id == setting_id::current_background_theme ||
+         id == setting_id::theme_bg_setting;
 }
 
 }  // namespace
@@ -37,7 +36,7 @@ void quor_mw::menu_handler(wxCommandEvent& event) {
   }
   if (entry->kind == menu_kind::check || entry->kind == menu_kind::radio) {
     setting_item(*entry, event.IsChecked());
-    if (entry->setting == &char_config::font_colors_setting) coordinator.show_font_colors(entry->value);
+    if (entry->setting && entry->setting->id == setting_id::font_colors_setting) coordinator.show_font_colors(entry->value);
     return;
   }
   if (const web_link* link = find_web_link(id)) return open_web_link(*link);
@@ -73,12 +72,12 @@ void quor_mw::menu_handler(wxCommandEvent& event) {
 
 void quor_mw::setting_item(const menu_entry& entry, bool checked) {
   if (entry.kind == menu_kind::radio) {
-    config().set_setting(entry.setting, entry.value);
+    config().set(entry.setting->id, entry.value);
     return;
   }
-  config().set_setting(entry.setting, checked ? 1 : 0);
+  config().set(entry.setting->id, checked ? 1 : 0);
   // A setter that ignores an unchanged value leaves the toolkit's own flip of the mark standing.
-  apply_menu_marks(GetMenuBar(), menu_marks(config(), find_char_config_field(entry.setting)->element));
+  apply_menu_marks(GetMenuBar(), menu_marks(config(), entry.setting->id));
 }
 
 void quor_mw::step_map_size(int delta) {
@@ -127,13 +126,15 @@ void quor_mw::default_colors() {
 
 // Every mark follows its setter, the automap's too: a config command or a closed map frame
 // changes those as well, and a stale mark would lie to the player.
-void quor_mw::setting_changed(const char* element, int) {
-  apply_menu_marks(GetMenuBar(), menu_marks(config(), element));
-  if (!strcmp(element, "automap_display")) refresh_game_entries();
-  if (is_theme_setting(element)) theme_change();
-  if (!strcmp(element, "compact_mode")) apply_text_font();
-  if (!strcmp(element, "session_log")) update_session_log();
+void quor_mw::setting_changed(setting_id id, int) {
+  apply_menu_marks(GetMenuBar(), menu_marks(config(), id));
+  if (id == setting_id::automap_display) refresh_game_entries();
+  if (is_theme_setting(id)) theme_change();
+  if (id == setting_id::compact_mode) apply_text_font();
+  if (id == setting_id::session_log) update_session_log();
 }
+
+void quor_mw::system_audio_changed(int value) { apply_menu_marks(GetMenuBar(), system_audio_marks(value != 0)); }
 
 void quor_mw::refresh_menu_marks() {
   apply_menu_marks(GetMenuBar(), menu_marks(config()));

@@ -26,7 +26,7 @@ void direction_buttons_controller::on_connection(connection_event event) {
   }
 }
 
-void direction_buttons_controller::on_setting(const char*, int) { hide_if_switched_off(); }
+void direction_buttons_controller::on_setting(setting_id, int) { hide_if_switched_off(); }
 
 bool direction_buttons_controller::switched_on() const {
   return settings && settings->get_direction_button_enable();

@@ -31,7 +31,7 @@ void fkey_buttons_controller::on_connection(connection_event event) {
   }
 }
 
-void fkey_buttons_controller::on_setting(const char*, int) { hide_if_switched_off(); }
+void fkey_buttons_controller::on_setting(setting_id, int) { hide_if_switched_off(); }
 
 bool fkey_buttons_controller::switched_on() const { return settings && settings->get_fkey_button_display(); }
 

@@ -1,7 +1,5 @@
 #include "panels/group_display/group_display_controller.h"
 
-#include <cstring>
-
 #include "config/vconfig.h"
 #include "net/tag_router.h"
 #include "panels/panel_keys.h"
@@ -57,18 +55,18 @@ void group_display_controller::on_connection(connection_event event) {
   if (event == connection_event::dropping) reset();
 }
 
-void group_display_controller::on_setting(const char* element, int value) {
+void group_display_controller::on_setting(setting_id id, int value) {
   if (!view) return;
-  if (!strcmp(element, "current_layout")) {
+  if (id == setting_id::current_layout) {
     apply_placement();
-  } else if (!strcmp(element, "group_status_display")) {
+  } else if (id == setting_id::group_status_display) {
     if (!value)
       view->set_visible(false);
     else if (!members.members().empty())
       view->set_visible(true);
     if (view->docked()) view->place_docked_panels();
     view->redraw_now();
-  } else if (!strcmp(element, "group_status_inverted_bars") || !strcmp(element, "current_theme")) {
+  } else if (id == setting_id::group_status_inverted_bars || id == setting_id::current_theme) {
     // The theme gives the frame its colour.
     view->redraw_now();
   }

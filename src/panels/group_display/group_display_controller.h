@@ -16,7 +16,7 @@ class group_display_controller : public panel, public docked_panel {
   const char* name() const override;
   void attach(panel_context& context) override;
   void on_connection(connection_event event) override;
-  void on_setting(const char* element, int value) override;
+  void on_setting(setting_id id, int value) override;
   void on_button_font() override { remeasure(); }
   layout_request wanted() const override;
   void place(int x, int y, int width, int height) override;

@@ -34,7 +34,7 @@ void hint_buttons_controller::on_connection(connection_event event) {
   }
 }
 
-void hint_buttons_controller::on_setting(const char*, int) { hide_if_switched_off(); }
+void hint_buttons_controller::on_setting(setting_id, int) { hide_if_switched_off(); }
 
 bool hint_buttons_controller::switched_on() const { return settings && settings->get_hint_button_enable(); }
 

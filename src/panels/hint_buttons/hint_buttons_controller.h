@@ -17,7 +17,7 @@ class hint_buttons_controller : public panel {
   const char* name() const override;
   void attach(panel_context& context) override;
   void on_connection(connection_event event) override;
-  void on_setting(const char* element, int value) override;
+  void on_setting(setting_id id, int value) override;
   void flash() override;
   void on_button_font() override;
   layout_request wanted() const override;

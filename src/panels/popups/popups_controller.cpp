@@ -1,7 +1,5 @@
 #include "panels/popups/popups_controller.h"
 
-#include <cstring>
-
 #include "config/vconfig.h"
 #include "net/tag_router.h"
 #include "panels/panel_keys.h"
@@ -42,8 +40,8 @@ void popups_controller::on_connection(connection_event event) {
   if (event == connection_event::connected || event == connection_event::dropped) menu_changed();
 }
 
-void popups_controller::on_setting(const char* element, int value) {
-  if (!strcmp(element, "popup_display") && !value) show(false);
+void popups_controller::on_setting(setting_id id, int value) {
+  if (id == setting_id::popup_display && !value) show(false);
 }
 
 void popups_controller::on_text_font() {

@@ -21,7 +21,7 @@ class popups_controller : public panel, private popup_host {
   void attach(panel_context& context) override;
   void on_connection(connection_event event) override;
   // Popup Buttons off: the layout gives the bar no place, so the buttons leave the screen here.
-  void on_setting(const char* element, int value) override;
+  void on_setting(setting_id id, int value) override;
   void on_text_font() override;
   void on_button_font() override;
   void flash() override;

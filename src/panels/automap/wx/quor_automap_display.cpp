@@ -113,15 +113,15 @@ void quor_automap_display::on_connection(connection_event event) {
   picture->redraw_now();
 }
 
-void quor_automap_display::on_setting(const char* element, int) {
-  if (!strcmp(element, "automap_size")) {
+void quor_automap_display::on_setting(setting_id id, int) {
+  if (id == setting_id::automap_size) {
     fit_to_cell_size();
     apply_placement();
   }
-  if (!strcmp(element, "automap_display") || !strcmp(element, "automap_docked") || !strcmp(element, "current_layout"))
+  if (id == setting_id::automap_display || id == setting_id::automap_docked || id == setting_id::current_layout)
     apply_placement();
   // The frame takes the theme's colour; the frame switches the theme after telling the panels.
-  if (!strcmp(element, "current_theme")) schedule_redraw();
+  if (id == setting_id::current_theme) schedule_redraw();
 }
 
 void quor_automap_display::flash() {

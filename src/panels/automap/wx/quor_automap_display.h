@@ -23,7 +23,7 @@ class quor_automap_display : public quor_embedded_window, public panel, public d
   const char* name() const override;
   void attach(panel_context& context) override;
   void on_connection(connection_event event) override;
-  void on_setting(const char* element, int value) override;
+  void on_setting(setting_id id, int value) override;
   void flash() override;
   void on_text_font() override;
   void on_button_font() override { redraw_now(); }

@@ -80,10 +80,10 @@ void quor_status_bar::on_connection(connection_event event) {
   }
 }
 
-void quor_status_bar::on_setting(const char* element, int value) {
+void quor_status_bar::on_setting(setting_id id, int value) {
   if (!playing) return;
-  if (!strcmp(element, "status_bar")) Show(value != 0);
-  if (!strcmp(element, "sky_bar")) sky->Show(value != 0);
+  if (id == setting_id::status_bar) Show(value != 0);
+  if (id == setting_id::sky_bar) sky->Show(value != 0);
 }
 
 // The text areas are measured again in the new font.

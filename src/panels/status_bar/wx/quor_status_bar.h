@@ -19,7 +19,7 @@ class quor_status_bar : public quor_status_display_base {
   // The panel.
   void attach(panel_context& context) override;
   void on_connection(connection_event event) override;
-  void on_setting(const char* element, int value) override;
+  void on_setting(setting_id id, int value) override;
   void on_button_font() override;
   layout_request wanted() const override;
   void place(int x, int y, int width, int height) override;

@@ -70,9 +70,8 @@ void quor_status_display::on_connection(connection_event event) {
   }
 }
 
-void quor_status_display::on_setting(const char* element, int) {
-  bool ours = !strcmp(element, "hpbar_enable") || !strcmp(element, "exp_display") ||
-              !strcmp(element, "enemy_hpbar_enable");
+void quor_status_display::on_setting(setting_id id, int) {
+  bool ours = id == setting_id::hpbar_enable || id == setting_id::exp_display || id == setting_id::enemy_hpbar_enable;
   if (ours && playing) show_by_settings();
 }
 
