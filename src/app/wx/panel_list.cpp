@@ -30,8 +30,8 @@ panel* with_window(arguments&&... args) {
   return listed;
 }
 
-// A panel whose controller is core and whose view is no window but buttons on the frame: the frame
-// keeps the view, the view its controller.
+// A panel whose controller is core and whose view is no window of its own (its buttons, tabs and
+// pages are the frame's children): the frame keeps the view, the view its controller.
 template <typename view, typename controller, typename... arguments>
 panel* with_view(std::vector<std::shared_ptr<void>>& owned, std::unique_ptr<controller> made, arguments&&... args) {
   panel* listed = made.get();
