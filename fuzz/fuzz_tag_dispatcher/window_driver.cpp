@@ -33,7 +33,7 @@ class null_popups_view : public popups_view {
   }
   void focus_main() override {}
   bool has_menu() override { return true; }
-  void rebuild_menu(const std::vector<popup_menu_item>&) override {}
+  void rebuild_menu(const std::vector<menu_item>&) override {}
   void check_menu_item(int, bool) override {}
 };
 
@@ -95,7 +95,7 @@ class window_driver : public tag_driver {
   void after_input(uint8_t first, const std::string& payload) override {
     keys->press({'0' + first % 10, false});
     keys->press({first & 8 ? '+' : '-', true});
-    popups.menu_item(6111 + first % 19);
+    popups.menu_chosen(6111 + first % 19);
     popups.place(first, 500, 300, 20 + first % 40);
     channels.place(0, 0, 100 + first * 3, 20 + first % 100);
     channels.tab_pressed(payload.c_str());

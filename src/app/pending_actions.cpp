@@ -21,8 +21,8 @@ bool pending_url::take(std::string& url) {
   return true;
 }
 
-bool start_browser_with_fallback(const char* url, pending_message& message) {
-  browser_start result = start_browser(url);
+bool start_browser_with_fallback(const char* url, pending_message& message, background_threads& owner) {
+  browser_start result = start_browser(url, owner);
   if (result == browser_start::started) return true;
   // A refused address is no web page: the log says so, and the player is not invited to it.
   if (result == browser_start::refused) return false;

@@ -6,6 +6,8 @@
 
 #include "util/text_buffer.h"
 
+class background_threads;
+
 // One waiting address: a second click before the tick replaces the first.
 class pending_url {
  public:
@@ -38,4 +40,5 @@ class pending_message {
 
 // Starts the browser on the address; when that fails, queues the text that lets the player
 // copy the address by hand. Returns whether the browser started.
-bool start_browser_with_fallback(const char* url, pending_message& message);
+// The owner reaps the browser when it ends.
+bool start_browser_with_fallback(const char* url, pending_message& message, background_threads& owner);

@@ -31,21 +31,21 @@ void setup_vote_menu(VConfig& config, const char* suffix, const char* data) {
   config.set_vote_menu_entry(slot - 1, name.contents(), url.contents());
 }
 
-std::vector<vote_menu_item> build_vote_menu(const VConfig& config) {
-  std::vector<vote_menu_item> items;
-  items.push_back({vote_menu_item::item, vote_menu_item::vote_for_all_id, "Vote For All", false});
-  items.push_back({vote_menu_item::separator, 0, "", false});
+std::vector<menu_item> build_vote_menu(const VConfig& config) {
+  std::vector<menu_item> items;
+  items.push_back({menu_item::normal, vote_menu_ids::vote_for_all, "Vote For All", false, true});
+  items.push_back({menu_item::separator, 0, "", false, true});
   bool any = false;
   for (int i = 0; i < VConfig::vote_menu_entries; i++) {
     const char* name = config.get_vote_menu_name(i);
     if (!name || !*name) continue;
-    items.push_back({vote_menu_item::item, vote_menu_item::first_entry_id + i, name, false});
+    items.push_back({menu_item::normal, vote_menu_ids::first_entry + i, name, false, true});
     any = true;
   }
   if (!any) return {};
-  items.push_back({vote_menu_item::separator, 0, "", false});
-  items.push_back({vote_menu_item::check, vote_menu_item::reminders_id, "Enable Voting Reminders",
-                   config.get_voting_reminders() != 0});
+  items.push_back({menu_item::separator, 0, "", false, true});
+  items.push_back({menu_item::check, vote_menu_ids::reminders, "Enable Voting Reminders",
+                   config.get_voting_reminders() != 0, true});
   return items;
 }
 

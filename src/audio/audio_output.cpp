@@ -131,11 +131,6 @@ int start_audio_internal() {
     audio_report_error(function, "unable to start stream", error);
     return 0;
   }
-  // The frame's close and the application's exit release the stream; an exit() from anywhere
-  // else (the toolkit ending the process when its display goes) releases it here, before the
-  // static objects the callback may reach are torn down.
-  static const bool released_at_exit = std::atexit(release_audio) == 0;
-  (void)released_at_exit;
   return 1;
 }
 

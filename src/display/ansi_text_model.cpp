@@ -10,9 +10,11 @@
 #include "util/debug_log.h"
 #include "util/random.h"
 
-bool line_received_in_progress = false;
-
 namespace {
+
+// Set while any display delivers a line (all of them on the window's thread), so that text the
+// receiver prints into a display is not fed back as a line.
+bool line_received_in_progress = false;
 
 const int attribute_values[5] = {0, 2, 4, 8, 16};
 const int index_values[8] = {0, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37};
@@ -60,8 +62,6 @@ void ansi_text_model::flush_full_collection(char* collected, int* count) {
 void ansi_text_model::display_socket_data(const char* bytes, int length) {
   if (!bytes || length <= 0) return;
   new_text = true;
-  // One lock of the store for the whole block instead of one per piece.
-  text_store::append_batch batch(store);
   char collected[collect_size + 1];
   int count = 0;
   const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes);

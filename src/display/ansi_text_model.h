@@ -139,6 +139,3 @@ class ansi_text_model {
   run_color current;
   run_color newest;
 };
-
-// Set while any display delivers a line, so text printed by the receiver is not fed back.
-extern bool line_received_in_progress;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // Asked once per code point; the store keeps the answer until its widths are set again. Marks
-// of width 0 are never asked. Called with the store locked.
+// of width 0 are never asked. Called during an append or a rewrap.
 class char_width_source {
  public:
   virtual ~char_width_source() = default;

@@ -63,7 +63,6 @@ void paint_text_view(text_store& store, const text_selection& selection, const g
     if (debug_level > 1) debug_log("Error in quor_textctrl::repaint_internal(), font height %d.\n", height);
     return;
   }
-  text_store::lock held(store);
   int window_height = store.window_height();
   int last = store.line_count();
   if (store.top_down) {

@@ -49,7 +49,6 @@ void scrollback_search::end() {
 
 bool scrollback_search::find_previous(text_store& store, text_match* match) {
   if (!active) return false;
-  text_store::lock hold(store);
   int line = store.line_count();
   int limit = -1;  // the whole line
   if (found_one) {

@@ -13,7 +13,7 @@ struct text_match {
   int length = 0;
 };
 
-// Reads the store only through line_count() and get_line(), under the store's lock. A match
+// Reads the store only through line_count() and get_line(). A match
 // lies within one display line (text wrapped across two lines is not found), compared without
 // regard to ASCII case.
 class scrollback_search {

@@ -45,7 +45,6 @@ text_store::text_store() {
 
 void text_store::set_char_widths(const int new_widths[256], int line_height, char_width_source* others) {
   discard_lines();
-  lock held(*this);
   for (int i = 0; i < 256; i++) widths[i] = (i >= 32 && i <= 126 && new_widths[i] > 0) ? new_widths[i] : 0;
   monospace_width = widths[32];
   for (int i = 33; i <= 126; i++)
@@ -53,7 +52,7 @@ void text_store::set_char_widths(const int new_widths[256], int line_height, cha
   width_source = others;
   width_pages.clear();
   height_of_line = line_height;
-  rewrap_locked(true);
+  rewrap_lines(true);
 }
 
 int text_store::other_width(uint32_t c) const {
@@ -137,8 +136,7 @@ text_store::append_result text_store::append_text(const char* text, int length) 
     at_start = false;
   }
 
-  lock held(*this);
-  if (!cuts_held) trim_locked();
+  if (!cuts_held) trim_to_limit();
   result.start = arena.size();
   if (!arena.reserve_more(max_append)) {
     if (!arena_full_logged && debug_level > 0)
@@ -249,16 +247,14 @@ text_store::append_result text_store::append_text(const char* text, int length) 
 }
 
 void text_store::set_line_limit(uint32_t new_limit) {
-  lock held(*this);
   limit_lines = new_limit;
 }
 
 void text_store::trim_if_due() {
-  lock held(*this);
-  trim_locked();
+  trim_to_limit();
 }
 
-void text_store::trim_locked() {
+void text_store::trim_to_limit() {
   if (limit_lines == 0) return;
   const uint64_t byte_limit = (uint64_t)limit_lines * bytes_per_line;
   const size_t count = lines.size();
@@ -483,7 +479,6 @@ void text_store::clear_text() {
 
 void text_store::clear_text_into(byte_arena& old_text) {
   discard_lines();
-  lock held(*this);
   view_line = 0;
   column_known_at = 0;
   column_at_known = 0;
@@ -500,11 +495,10 @@ void text_store::clear_text_into(byte_arena& old_text) {
 
 void text_store::rewrap() {
   discard_lines();
-  lock held(*this);
-  rewrap_locked(false);
+  rewrap_lines(false);
 }
 
-void text_store::rewrap_locked(bool widths_changed) {
+void text_store::rewrap_lines(bool widths_changed) {
   view_line = 0;
   block_array<line_record> old;
   old.swap(lines);

@@ -9,21 +9,21 @@
 // Text is kept as UTF-8 and read as text_chars reads it: a byte that is not valid UTF-8 is a
 // character of its own (Latin-1), and a zero-width mark stays with the character before it.
 // Line breaks, colour runs and every offset handed out fall between characters.
+//
+// A store belongs to its window and is used on the main thread alone, so it has no lock.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <pthread.h>
 #include <string>
 #include <vector>
 
 #include "display/char_width_source.h"
 #include "display/quor_rgb.h"
 #include "display/text_arena.h"
-#include "util/threads.h"
 
-// Read view of one display line; text points into the store and is valid while the
-// store's mutex is held (or until the next append, clear or rewrap).
+// Read view of one display line; text points into the store and is valid until the next
+// append, clear or rewrap.
 struct text_line {
   const char* text = nullptr;
   int length = 0;
@@ -140,46 +140,6 @@ class text_store {
   quor_rgb background_now;
   quor_rgb background_base;
 
-  // Held by append, clear, rewrap and drawing: one of these at a time.
-  class lock {
-   public:
-    explicit lock(text_store& store) : store(store), taken(!store.batch_held_here()) {
-      if (taken) store.store_mutex.lock();
-    }
-    ~lock() {
-      if (taken) store.store_mutex.unlock();
-    }
-    lock(const lock&) = delete;
-    lock& operator=(const lock&) = delete;
-
-   private:
-    text_store& store;
-    bool taken;
-  };
-  // Holds the mutex across the appends of one received block, so that each append need not
-  // take it. The holding thread's own appends, clears, rewraps and drawing (from a line hook,
-  // say) go ahead inside it; nests.
-  class append_batch {
-   public:
-    explicit append_batch(text_store& store) : store(store) {
-      if (store.batch_held_here()) {
-        store.batch_depth++;
-        return;
-      }
-      store.store_mutex.lock();
-      store.batch_owner = pthread_self();
-      store.batch_depth = 1;
-    }
-    ~append_batch() {
-      if (--store.batch_depth == 0) store.store_mutex.unlock();
-    }
-    append_batch(const append_batch&) = delete;
-    append_batch& operator=(const append_batch&) = delete;
-
-   private:
-    text_store& store;
-  };
-
   // --- figures for the benchmarks and the stress fill
   uint32_t stored_bytes() const { return arena.size(); }
   size_t color_run_count() const { return runs.size(); }
@@ -210,17 +170,16 @@ class text_store {
   void break_open_line(uint32_t end);
   void new_line(uint32_t start, uint32_t width);
   size_t run_at(uint32_t offset) const;
-  void rewrap_locked(bool widths_changed);
+  void rewrap_lines(bool widths_changed);
   // The column (for tab stops) at an offset of the stored text.
   int column_at(uint32_t offset) const;
-  void trim_locked();
+  void trim_to_limit();
   // Drops the lines before `first_kept`, and the bytes before `cut` (at or inside that line).
   void drop_front(size_t first_kept, uint32_t cut);
   void discard_lines() {
     if (listener) listener->lines_discarded();
   }
 
-  quor_mutex store_mutex;
   int last_laid_out_width = -1;
   int width_of_window = 0;
   int height_of_window = 0;
@@ -253,10 +212,6 @@ class text_store {
   bool cuts_held = false;
   trimmed_text trimmed{0, 0};
   uint32_t clears = 0;
-  // An append batch: how deeply nested (0 for none) and the thread that holds it.
-  int batch_depth = 0;
-  pthread_t batch_owner{};
-  bool batch_held_here() const { return batch_depth > 0 && pthread_equal(batch_owner, pthread_self()); }
   text_store_listener* listener = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "display/url_opening.h"
 
-#include "util/browser.h"
+#include "util/debug_log.h"
 
 namespace {
 url_open_handler installed_handler = nullptr;
@@ -15,6 +15,6 @@ void set_url_open_handler(url_open_handler handler, void* context) {
 void open_clicked_url(const char* url) {
   if (installed_handler)
     installed_handler(url, installed_context);
-  else
-    launch_browser(url);
+  else if (debug_level > 1)
+    debug_log("Warning in open_clicked_url(), no window opens links; the click is ignored.\n");
 }

@@ -6,5 +6,5 @@ typedef void (*url_open_handler)(const char* url, void* context);
 
 void set_url_open_handler(url_open_handler handler, void* context);
 // Hands the address to the installed handler; without one (a window outside the main
-// frame, as in tests) the browser is started at once.
+// frame) the click is logged and nothing opens: a browser needs the client's thread owner, which reaps it.
 void open_clicked_url(const char* url);

@@ -2,10 +2,9 @@
 
 #include <atomic>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "net/quor_tcp_socket.h"
+#include "util/background_threads.h"
 #include "util/debug_log.h"
 
 namespace {
@@ -50,17 +49,17 @@ address_lookup::status address_lookup::start(const char* host) {
   shared->host = host;
   shared->resolver = resolver;
   running_workers++;
-  try {
-    std::thread([shared]() {
-      in_addr answer = {};
-      shared->ok = shared->resolver(shared->host.c_str(), &answer);
-      shared->address = answer;
-      shared->done.store(true, std::memory_order_release);
-      running_workers--;
-    }).detach();
-  } catch (const std::system_error& error) {
+  // Detached (see background_threads::start_detached): getaddrinfo cannot be interrupted, and
+  // the worker touches only the slot it co-owns and this trivially destroyed counter.
+  bool started = background_threads::start_detached("address lookup", [shared]() {
+    in_addr answer = {};
+    shared->ok = shared->resolver(shared->host.c_str(), &answer);
+    shared->address = answer;
+    shared->done.store(true, std::memory_order_release);
     running_workers--;
-    if (debug_level > 0) debug_log("Error in address_lookup::start(), unable to start a thread: %s.\n", error.what());
+  });
+  if (!started) {
+    running_workers--;
     return state = failed;
   }
   slot = shared;

@@ -1,6 +1,7 @@
 // A host name turned into an IPv4 address without making the caller wait: the resolver runs on
 // a worker thread and the caller polls for its answer. A lookup the caller gives up on is
-// abandoned: its worker finishes whenever the resolver returns and its answer is dropped.
+// abandoned: its worker finishes whenever the resolver returns and its answer is dropped; the
+// process may end while a worker still waits for the resolver (nothing it touches is torn down).
 #pragma once
 
 #include <memory>

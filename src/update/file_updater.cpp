@@ -150,7 +150,7 @@ int file_updater::update_from_server(const char* host, const char* root, const c
   std::string list_path = std::string(root) + "/" + list_name;
   std::vector<file_list_record> remote;
   int fetched = http_fetch_remote_manifest_data(host, server_port, list_path.c_str(), &remote, file_progress_fn,
-                                                user_data, download_limits, list_limits);
+                                                user_data, download_limits, list_limits, transfer_stop);
   if (fetched < 0) {
     message("Error fetching update file '%s' from remote server, aborting update.", list_name);
     return list_unavailable;
@@ -312,6 +312,7 @@ bool file_updater::install_one(const char* host, const char* root, const file_li
     quor_http_downloader downloader;
     downloader.set_progress_callback(&file_updater::on_download_progress, this);
     downloader.set_time_limits(download_limits);
+    downloader.set_stop_check(transfer_stop);
     // The listed size is all a file may be: an endless body stops at the first byte past it.
     downloader.set_body_limit(record.size);
     if (downloader.set_connection(host, server_port, 0)) {

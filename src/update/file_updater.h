@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <ctime>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ class file_updater {
   void set_overall_progress_callback(overall_progress_callback callback) { overall_progress_fn = callback; }
   void set_user_data(void* user) { user_data = user; }
   void set_stop_check(stop_check check) { stop_fn = check; }
+  // Asked by every transfer between its blocks and short waits: true abandons the file in hand
+  // (it fails, and is fetched again by a later run), so a closing program never waits on a server.
+  void set_transfer_stop_check(std::function<bool()> check) { transfer_stop = std::move(check); }
   // Test seam: the clock of the manifest's autosave (seconds).
   void set_clock(clock_function clock) { now = clock; }
 
@@ -105,6 +109,7 @@ class file_updater {
   void* user_data = nullptr;
   clock_function now = nullptr;
   stop_check stop_fn = nullptr;
+  std::function<bool()> transfer_stop;
 
   bool dirty = false;
   bool save_failed = false;

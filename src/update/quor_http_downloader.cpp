@@ -9,7 +9,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "net/address_lookup.h"
 #include "util/debug_log.h"
+#include "util/threads.h"
 
 namespace {
 
@@ -55,10 +57,32 @@ int quor_http_downloader::set_connection(const char* host, int given_port, int t
   }
   use_tls = tls;
   port = given_port;
-  if (lookup_ipv4_address(host, &address)) return 1;
+  if (resolve(host)) return 1;
+  if (stop_wanted()) return 0;
   if (debug_level > 0)
     debug_log("Warning in quor_http_downloader::set_connection(), unable to resolve host '%.255s'.\n", host);
   return 0;
+}
+
+bool quor_http_downloader::stop_wanted() { return stop_check && stop_check(); }
+
+// Without a stop check the lookup blocks the calling thread; with one it runs on a worker and
+// is abandoned when a stop comes, since the system resolver cannot be interrupted.
+bool quor_http_downloader::resolve(const char* host) {
+  if (!stop_check) return lookup_ipv4_address(host, &address);
+  address_lookup lookup;
+  address_lookup::status status = lookup.start(host);
+  while (status == address_lookup::pending) {
+    if (stop_wanted()) {
+      if (debug_level > 1) debug_log("quor_http_downloader::set_connection() - stopped while resolving.\n");
+      return false;
+    }
+    sleep_ms(stop_poll_ms / 4);
+    status = lookup.poll(&address);
+  }
+  if (status != address_lookup::found) return false;
+  lookup.poll(&address);  // a dotted quad is answered by start() alone
+  return true;
 }
 
 void quor_http_downloader::set_progress_callback(progress_callback callback, void* user) {
@@ -148,6 +172,10 @@ int quor_http_downloader::exchange(const char* host, const char* path) {
 }
 
 int quor_http_downloader::next_wait_ms() {
+  if (stop_wanted()) {
+    if (debug_level > 1) debug_log("quor_http_downloader::download() - stopped: the program is closing.\n");
+    return -1;
+  }
   long long now = now_ms();
   long long idle_left = last_bytes_ms + limits.idle_ms - now;
   if (idle_left <= 0) {
@@ -183,6 +211,7 @@ int quor_http_downloader::next_wait_ms() {
     return -1;
   }
   long long wait = limits.wait_step_ms;
+  if (stop_check && wait > stop_poll_ms) wait = stop_poll_ms;
   if (idle_left < wait) wait = idle_left;
   if (total_left < wait) wait = total_left;
   // A wait ends just after the rate's time is up, so the next check sees it.

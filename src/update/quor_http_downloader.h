@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <netinet/in.h>
 
 #include "net/quor_tcp_socket.h"
@@ -40,18 +41,23 @@ class quor_http_downloader {
   // of the system calls that 8 KiB reads need on a fast link.
   static const int send_block = 8192;
   static const int receive_block = 65536;
+  // With a stop check, no wait on the server or the resolver lasts longer than this.
+  static const int stop_poll_ms = 100;
 
   quor_http_downloader() = default;
   ~quor_http_downloader();
   quor_http_downloader(const quor_http_downloader&) = delete;
   quor_http_downloader& operator=(const quor_http_downloader&) = delete;
 
-  // 1 when the host resolves to an IPv4 address, else 0.
+  // 1 when the host resolves to an IPv4 address, else 0 (also when stopped while resolving).
   int set_connection(const char* host, int port, int use_tls);
   // Both callbacks share one user data pointer: the last one given.
   void set_progress_callback(progress_callback callback, void* user);
   void set_data_callback(data_callback callback, void* user);
   void set_time_limits(const download_time_limits& given) { limits = given; }
+  // Asked before every block and between short waits, the name lookup included: true ends the
+  // download (failed) at once, the connect within its own limit. Set before set_connection.
+  void set_stop_check(std::function<bool()> check) { stop_check = std::move(check); }
   const download_time_limits& get_time_limits() const { return limits; }
   // The largest body accepted (-1: any): a longer one, announced or sent, fails the download as
   // soon as it is seen.
@@ -72,6 +78,8 @@ class quor_http_downloader {
   // Milliseconds the next wait may take, or -1 (with the log line) when a limit is reached.
   int next_wait_ms();
   void end_exchange(bool success);
+  bool stop_wanted();
+  bool resolve(const char* host);
 
   static void on_connection_close(quor_http_data_processor_oline* processor, void* self);
   static int callback_message_received(quor_http_data_processor_oline* processor, void* self);
@@ -97,6 +105,7 @@ class quor_http_downloader {
   void* user_data = nullptr;
 
   download_time_limits limits;
+  std::function<bool()> stop_check;
   quor_http_data_processor_oline processor;
   long long started_ms = 0;
   long long last_bytes_ms = 0;

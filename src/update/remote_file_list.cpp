@@ -141,13 +141,14 @@ void pass_progress(void* user, long long received, long long expected) {
 int http_fetch_remote_manifest_data(const char* host, int port, const char* path,
                                     std::vector<file_list_record>* records, list_progress_callback progress,
                                     void* user, const download_time_limits& transfer,
-                                    const file_list_inflate_limits& inflate) {
+                                    const file_list_inflate_limits& inflate, std::function<bool()> stop) {
   records->clear();
   // The reader holds a 64 KiB output area: on the heap, not on the thread's stack.
   std::unique_ptr<remote_file_list_reader> reader(new remote_file_list_reader(inflate));
   fetch_state state = {reader.get(), progress, user};
   quor_http_downloader downloader;
   downloader.set_time_limits(transfer);
+  downloader.set_stop_check(std::move(stop));
   // Compressed text is never longer than what it inflates to (give or take a header).
   downloader.set_body_limit(inflate.max_inflated_bytes + 65536);
   if (!downloader.set_connection(host, port, 0)) return -1;

@@ -64,4 +64,5 @@ typedef void (*list_progress_callback)(void* user, long long received, long long
 int http_fetch_remote_manifest_data(const char* host, int port, const char* path,
                                     std::vector<file_list_record>* records, list_progress_callback progress,
                                     void* user, const download_time_limits& transfer = download_time_limits(),
-                                    const file_list_inflate_limits& inflate = file_list_inflate_limits());
+                                    const file_list_inflate_limits& inflate = file_list_inflate_limits(),
+                                    std::function<bool()> stop = nullptr);

@@ -2,17 +2,14 @@
 
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <ctime>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "audio/soundpack_paths.h"
 #include "update/download_server_address.h"
 #include "update/file_updater.h"
 #include "util/debug_log.h"
+#include "util/background_threads.h"
 #include "util/file_utils.h"
 #include "util/threads.h"
 
@@ -24,41 +21,27 @@ const char* const manifest_name = "update_manifest.lst";
 const char* const exclude_name = "update_exclude.lst";
 const char* const temporary_folder = "tmp";
 
-// The exit's request to stop, and the count of threads still running. Never destroyed: a thread
-// caught inside a transfer may outlive the program's static objects.
-struct updater_control {
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool stop = false;
-  int running = 0;
+// What the run's callbacks share: the second of the last progress line, and the owner's stop.
+struct run_context {
+  time_t last_second;
+  const stop_signal* stop;
 };
 
-updater_control& control() {
-  static updater_control* shared = new updater_control;
-  return *shared;
-}
-
-bool stop_requested(void* = nullptr) {
-  std::lock_guard<std::mutex> lock(control().mutex);
-  return control().stop;
-}
-
-// Sleeps for ms, or less when a stop is asked for; true when it was.
-bool wait_or_stop(int ms) {
-  std::unique_lock<std::mutex> lock(control().mutex);
-  return control().changed.wait_for(lock, std::chrono::milliseconds(ms), [] { return control().stop; });
+bool stop_requested(void* user) {
+  const stop_signal* stop = static_cast<run_context*>(user)->stop;
+  return stop && stop->requested();
 }
 
 void log_message(void*, const char* text) {
   if (debug_level > 2) debug_log("%s\n", text);
 }
 
-// At most one progress line per calendar second; the user data is the second of the last one.
+// At most one progress line per calendar second.
 void log_progress(void* user, double done, double total) {
-  time_t* last_second = static_cast<time_t*>(user);
+  time_t& last_second = static_cast<run_context*>(user)->last_second;
   time_t second = time(nullptr);
-  if (*last_second == second) return;
-  *last_second = second;
+  if (last_second == second) return;
+  last_second = second;
   if (total <= 0) total = 1;
   if (debug_level > 2) debug_log("Soundpack %5.1f%% complete.\n", done * 100 / total);
 }
@@ -70,7 +53,7 @@ bool is_placeholder_host(const std::string& host) {
   return host.size() >= length && host.compare(host.size() - length, length, suffix) == 0;
 }
 
-bool run_update(const soundpack_updater_settings& settings, const std::string& directory) {
+bool run_update(const soundpack_updater_settings& settings, const std::string& directory, const stop_signal* stop) {
   if (is_placeholder_host(settings.host)) {
     if (debug_level > 2)
       debug_log("No download server for the soundpack ('%s'); VANDREL_DOWNLOAD_SERVER names one.\n",
@@ -81,8 +64,8 @@ bool run_update(const soundpack_updater_settings& settings, const std::string& d
   updater.set_verbose(0);
   updater.set_message_callback(log_message);
   // The clock is read once before the run: no progress line in the run's first second.
-  time_t last_second = time(nullptr);
-  updater.set_user_data(&last_second);
+  run_context context = {time(nullptr), stop};
+  updater.set_user_data(&context);
   updater.set_server_port(settings.port);
   if (!updater.set_destination_path(directory.c_str())) {
     if (debug_level > 2)
@@ -105,6 +88,7 @@ bool run_update(const soundpack_updater_settings& settings, const std::string& d
 
   updater.set_overall_progress_callback(log_progress);
   updater.set_stop_check(stop_requested);
+  if (stop) updater.set_transfer_stop_check([stop]() { return stop->requested(); });
   int result;
   {
     // What the download server's list and files make the run log shares the game server's budget.
@@ -117,21 +101,9 @@ bool run_update(const soundpack_updater_settings& settings, const std::string& d
   return true;
 }
 
-// The thread runs detached; control() is its owner: stop_soundpack_updaters asks it to end and
-// waits for it. One caught in a transfer at exit may still log, which the log allows (its state
-// is never destroyed), and touches nothing else of the program's.
-void updater_thread(soundpack_updater_settings* settings) {
-  soundpack_updater_loop(*settings);
-  if (settings->finished) settings->finished->unblock();
-  delete settings;
-  std::lock_guard<std::mutex> lock(control().mutex);
-  control().running--;
-  control().changed.notify_all();
-}
-
 }  // namespace
 
-soundpack_attempt soundpack_update_attempt(const soundpack_updater_settings& settings) {
+soundpack_attempt soundpack_update_attempt(const soundpack_updater_settings& settings, const stop_signal* stop) {
   std::string directory = settings.config_directory + "/soundpack/";
   if (!quor_create_and_check_writeable_directory(directory.c_str(), 0700, nullptr)) {
     if (debug_level > 0) debug_log("Unable to create soundpack directory '%s'.\n", directory.c_str());
@@ -151,7 +123,7 @@ soundpack_attempt soundpack_update_attempt(const soundpack_updater_settings& set
                 error == ELOOP || error == EINVAL ? "not a regular file" : strerror(error));
     return soundpack_attempt::failed;
   }
-  bool succeeded = run_update(settings, directory);
+  bool succeeded = run_update(settings, directory, stop);
   if (succeeded) {
     if (debug_level > 2) debug_log("Soundpack update success, sleeping six hours.\n");
   } else if (debug_level > 0) {
@@ -161,38 +133,24 @@ soundpack_attempt soundpack_update_attempt(const soundpack_updater_settings& set
   return succeeded ? soundpack_attempt::succeeded : soundpack_attempt::failed;
 }
 
-void soundpack_updater_loop(const soundpack_updater_settings& settings) {
+void soundpack_updater_loop(const soundpack_updater_settings& settings, const stop_signal& stop) {
   for (int attempt = 0; settings.attempts < 0 || attempt < settings.attempts; attempt++) {
-    if (wait_or_stop(settings.pause_ms)) return;
-    soundpack_attempt outcome = soundpack_update_attempt(settings);
+    if (stop.wait_for(std::chrono::milliseconds(settings.pause_ms))) return;
+    soundpack_attempt outcome = soundpack_update_attempt(settings, &stop);
     if (settings.attempts >= 0 && attempt + 1 >= settings.attempts) break;
-    if (wait_or_stop(outcome == soundpack_attempt::succeeded ? settings.success_wait_ms : settings.failure_wait_ms))
-      return;
+    int wait_ms = outcome == soundpack_attempt::succeeded ? settings.success_wait_ms : settings.failure_wait_ms;
+    if (stop.wait_for(std::chrono::milliseconds(wait_ms))) return;
   }
 }
 
-bool start_soundpack_updater(const soundpack_updater_settings& settings) {
-  soundpack_updater_settings* copy = new soundpack_updater_settings(settings);
-  {
-    std::lock_guard<std::mutex> lock(control().mutex);
-    control().stop = false;
-    control().running++;
-  }
-  try {
-    std::thread(updater_thread, copy).detach();
-    return true;
-  } catch (const std::system_error&) {
-  }
-  delete copy;
-  {
-    std::lock_guard<std::mutex> lock(control().mutex);
-    control().running--;
-  }
-  if (debug_level > 0) debug_log("Error in quor_soundpack::start_updater(), unable to create downloader thread.\n");
-  return false;
+bool start_soundpack_updater(background_threads& owner, const soundpack_updater_settings& settings) {
+  return owner.start("soundpack updater", [settings](const stop_signal& stop) {
+    soundpack_updater_loop(settings, stop);
+    if (settings.finished) settings.finished->unblock();
+  });
 }
 
-bool start_soundpack_updater_for_client() {
+bool start_soundpack_updater_for_client(background_threads& owner) {
   const char* config = quor_client_get_config_directory();
   if (!config) {
     if (debug_level > 1) debug_log("Soundpack updates are off: the settings have no directory on disk.\n");
@@ -203,12 +161,5 @@ bool start_soundpack_updater_for_client() {
   settings.config_directory = config;
   settings.host = server.host;
   settings.port = server.port;
-  return start_soundpack_updater(settings);
-}
-
-bool stop_soundpack_updaters(int wait_ms) {
-  std::unique_lock<std::mutex> lock(control().mutex);
-  control().stop = true;
-  control().changed.notify_all();
-  return control().changed.wait_for(lock, std::chrono::milliseconds(wait_ms), [] { return control().running == 0; });
+  return start_soundpack_updater(owner, settings);
 }

@@ -1,12 +1,15 @@
 // The soundpack's background updater: a thread that runs the file updater over
-// CONFIG/soundpack now and then, forever, and talks to no other thread (the soundpack finds the
-// new files on disk). A lock file keeps two client processes from updating one folder at once.
+// CONFIG/soundpack now and then until its owner stops it, and talks to no other thread (the
+// soundpack finds the new files on disk). A stop ends a wait at once and a transfer at its next
+// block or short wait (a connect within its own limit); the file in hand is fetched next time. A lock file keeps two client processes from updating one folder at once.
 #pragma once
 
 #include <string>
 
 #include "update/quor_http_downloader.h"
 
+class background_threads;
+class stop_signal;
 class quor_thread_blocker;
 
 struct soundpack_updater_settings {
@@ -25,20 +28,17 @@ struct soundpack_updater_settings {
 
 enum class soundpack_attempt { succeeded, failed, already_running };
 
-// One attempt: the directory, the lock, the update and the unlock.
-soundpack_attempt soundpack_update_attempt(const soundpack_updater_settings& settings);
+// One attempt: the directory, the lock, the update and the unlock; a stop (when given) ends it early.
+soundpack_attempt soundpack_update_attempt(const soundpack_updater_settings& settings,
+                                           const stop_signal* stop = nullptr);
 
-// The thread body: pause, attempt, wait, for the given number of attempts.
-void soundpack_updater_loop(const soundpack_updater_settings& settings);
+// The thread body: pause, attempt, wait, for the given number of attempts or until the stop.
+void soundpack_updater_loop(const soundpack_updater_settings& settings, const stop_signal& stop);
 
-// Starts the thread with these settings; false (with the log line) when it cannot be created.
-bool start_soundpack_updater(const soundpack_updater_settings& settings);
-
-// The program is closing: asks every updater thread to end (a wait ends at once, a run after
-// the file in hand) and waits up to wait_ms for them; true when none is left running. A thread
-// still inside a transfer then is left to the process's end.
-bool stop_soundpack_updaters(int wait_ms);
+// Starts the thread under the owner, which stops and joins it; false (with the log line) when
+// it cannot be created.
+bool start_soundpack_updater(background_threads& owner, const soundpack_updater_settings& settings);
 
 // What the client starts at program start: the configuration directory and the download server
 // (VANDREL_DOWNLOAD_SERVER or the default).
-bool start_soundpack_updater_for_client();
+bool start_soundpack_updater_for_client(background_threads& owner);

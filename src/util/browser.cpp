@@ -1,16 +1,16 @@
 #include "util/browser.h"
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 
+#include "util/background_threads.h"
 #include "util/debug_log.h"
 
 extern char** environ;
@@ -54,13 +54,16 @@ std::string find_program(const std::string& name) {
   return std::string();
 }
 
-// The browser outlives the call; a detached thread waits for it so no zombie stays, and the
-// window never waits.
-// Runs detached: it touches nothing but its own pid, so the process may end while it waits.
-void reap_child(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+// The browser outlives the call; a thread of the owner's waits for it so no zombie stays, and
+// the window never waits. waitpid cannot be woken by a stop, so the thread looks in now and then
+// and ends at the stop; a browser still open then is left to the system, which reaps it after us.
+void reap_child(pid_t pid, const stop_signal& stop) {
+  const std::chrono::milliseconds look_interval(250);
+  do {
+    int status = 0;
+    pid_t ended = waitpid(pid, &status, WNOHANG);
+    if (ended == pid || (ended < 0 && errno != EINTR)) return;
+  } while (!stop.wait_for(look_interval));
 }
 
 // The browser gets no stdin and none of the client's other descriptors (the game socket).
@@ -102,7 +105,7 @@ bool browser_address(const char* url, std::string& address) {
   return true;
 }
 
-browser_start start_browser(const char* url) {
+browser_start start_browser(const char* url, background_threads& owner) {
   std::string address;
   if (!browser_address(url, address)) {
     // The address came from the server: its bytes stay out of the log.
@@ -117,19 +120,17 @@ browser_start start_browser(const char* url) {
     pid_t pid = 0;
     if (!spawn(path, address, &pid)) continue;
     if (debug_level > 1) debug_log("launch_browser() - started '%s'.\n", path.c_str());
-    try {
-      std::thread(reap_child, pid).detach();
-    } catch (const std::system_error&) {
-      // Without a reaper the child stays a zombie until exit; the browser still runs.
-      if (debug_level > 1) debug_log("Warning in launch_browser(), no reaper thread for pid %d.\n", (int)pid);
-    }
+    // Without a reaper the child stays a zombie until exit; the browser still runs.
+    owner.start("browser reaper", [pid](const stop_signal& stop) { reap_child(pid, stop); });
     return browser_start::started;
   }
   if (debug_level > 0) debug_log("Error in launch_browser(), no web browser could be started.\n");
   return browser_start::none_started;
 }
 
-bool launch_browser(const char* url) { return start_browser(url) == browser_start::started; }
+bool launch_browser(const char* url, background_threads& owner) {
+  return start_browser(url, owner) == browser_start::started;
+}
 
 void launch_browser_set_programs(const std::vector<std::string>& list) {
   programs = list.empty() ? default_programs : list;

@@ -5,9 +5,6 @@
 #include <condition_variable>
 #include <mutex>
 
-// The text store still names its lock this way.
-using quor_mutex = std::mutex;
-
 // Counting hand-over: an unblock that comes before its block is not lost.
 class quor_thread_blocker {
  public:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/log_capture.h"
+#include "util/background_threads.h"
 #include "util/browser.h"
 
 namespace {
@@ -31,9 +32,10 @@ TEST(PendingUrl, HoldsOneAddressCutAt1023) {
 }
 
 TEST(StartBrowserWithFallback, FailureQueuesTheAddressForThePlayer) {
+  background_threads threads;
   auto message = std::make_unique<pending_message>();
   launch_browser_set_program("/nonexistent/firefox");
-  EXPECT_FALSE(start_browser_with_fallback("http://host/page", *message));
+  EXPECT_FALSE(start_browser_with_fallback("http://host/page", *message, threads));
   launch_browser_set_program(nullptr);
   ASSERT_TRUE(message->is_waiting());
   EXPECT_STREQ(message->text(),
@@ -46,17 +48,19 @@ TEST(StartBrowserWithFallback, FailureQueuesTheAddressForThePlayer) {
 
 // A refused address is not offered to the player to copy either.
 TEST(StartBrowserWithFallback, RefusedAddressQueuesNothing) {
+  background_threads threads;
   auto message = std::make_unique<pending_message>();
   launch_browser_set_program("true");
-  EXPECT_FALSE(start_browser_with_fallback("-profile.example.org", *message));
+  EXPECT_FALSE(start_browser_with_fallback("-profile.example.org", *message, threads));
   launch_browser_set_program(nullptr);
   EXPECT_FALSE(message->is_waiting());
 }
 
 TEST(StartBrowserWithFallback, SuccessQueuesNothing) {
+  background_threads threads;
   auto message = std::make_unique<pending_message>();
   launch_browser_set_program("true");
-  EXPECT_TRUE(start_browser_with_fallback("http://host/page", *message));
+  EXPECT_TRUE(start_browser_with_fallback("http://host/page", *message, threads));
   launch_browser_set_program(nullptr);
   EXPECT_FALSE(message->is_waiting());
 }

@@ -220,16 +220,17 @@ TEST_F(popup_set_test, opening_moves_an_off_screen_window_back_to_48) {
 }
 
 TEST_F(popup_set_test, the_menu_lists_the_first_sixteen_newest_on_top) {
-  EXPECT_EQ(popup_menu_item::not_connected, popups.menu_items()[0].kind);
+  EXPECT_EQ(popup_menu_ids::not_connected, popups.menu_items()[0].id);
+  EXPECT_FALSE(popups.menu_items()[0].enabled);
   for (int i = 1; i <= 18; i++) create(definition("w" + std::to_string(i)));
   EXPECT_EQ(2, log.count("quor_mw::add_popup_menu_item : too many popup windows!\n"));
-  std::vector<popup_menu_item> items = popups.menu_items();
+  std::vector<menu_item> items = popups.menu_items();
   ASSERT_EQ(18u, items.size());
   EXPECT_EQ("w16", items[0].label);
   EXPECT_EQ(6126, items[0].id);
   EXPECT_EQ("w1", items[15].label);
   EXPECT_EQ(6111, items[15].id);
-  EXPECT_EQ(popup_menu_item::separator, items[16].kind);
+  EXPECT_EQ(menu_item::separator, items[16].kind);
   EXPECT_EQ(6128, items[17].id);
   // The seventeenth has no item but stands first in the bar: Control-1 and the button reach it.
   EXPECT_EQ("w18", order()[0]);
@@ -250,9 +251,10 @@ TEST_F(popup_set_test, the_menu_lists_the_first_sixteen_newest_on_top) {
 // popup that does arrive lists as with the game.
 TEST_F(popup_set_test, the_empty_menu_says_why_it_is_empty) {
   EXPECT_EQ("Not Connected", popups.menu_items(true)[0].label);
-  std::vector<popup_menu_item> plain = popups.menu_items(false);
+  std::vector<menu_item> plain = popups.menu_items(false);
   ASSERT_EQ(1u, plain.size());
-  EXPECT_EQ(popup_menu_item::not_connected, plain[0].kind);
+  EXPECT_EQ(popup_menu_ids::not_connected, plain[0].id);
+  EXPECT_FALSE(plain[0].enabled);
   EXPECT_EQ("Game servers only", plain[0].label);
   create(definition("w"));
   EXPECT_EQ("w", popups.menu_items(false)[0].label);

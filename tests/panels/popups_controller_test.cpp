@@ -37,9 +37,12 @@ class memory_popups : public popups_view {
   }
   void focus_main() override { focus_returns++; }
   bool has_menu() override { return menu_exists; }
-  void rebuild_menu(const std::vector<popup_menu_item>& items) override {
+  void rebuild_menu(const std::vector<menu_item>& items) override {
     menu.clear();
-    for (const popup_menu_item& item : items) menu.push_back(item.label);
+    for (const menu_item& item : items) {
+      menu.push_back(item.label);
+      if (item.kind == menu_item::check) checks[item.id] = item.checked;
+    }
     rebuilds++;
   }
   void check_menu_item(int id, bool checked) override { checks[id] = checked; }
@@ -175,14 +178,14 @@ TEST_F(PopupsController, TheMenuIsMadeAgainOnlyWhenItsItemsChange) {
   EXPECT_EQ(view.menu, (std::vector<std::string>{"who", "", "&Reset Window Positions"}));
   int rebuilds = view.rebuilds;
   // Opening marks the item; the menu stays.
-  controller.menu_item(popup_menu_item::first_popup_id);
+  controller.menu_chosen(popup_menu_ids::first_popup);
   EXPECT_TRUE(window("who").shown);
-  EXPECT_TRUE(view.checks[popup_menu_item::first_popup_id]);
+  EXPECT_TRUE(view.checks[popup_menu_ids::first_popup]);
   EXPECT_EQ(view.rebuilds, rebuilds);
   controller.button_pressed("who");
   EXPECT_FALSE(window("who").shown);
-  EXPECT_FALSE(view.checks[popup_menu_item::first_popup_id]);
-  controller.menu_item(popup_menu_item::not_connected_id);
+  EXPECT_FALSE(view.checks[popup_menu_ids::first_popup]);
+  controller.menu_chosen(popup_menu_ids::not_connected);
   EXPECT_FALSE(window("who").shown);
 
   // Without a menu bar nothing is remembered as shown: the first menu gets every item.
@@ -199,7 +202,7 @@ TEST_F(PopupsController, PlacesAreKeptAcrossADropAndAtExit) {
   window("who").move(300, 200);
   controller.window_moved("who");
   EXPECT_EQ(config.get_popup_geometry("who").x, 300);
-  controller.menu_item(popup_menu_item::reset_id);
+  controller.menu_chosen(popup_menu_ids::reset);
   EXPECT_EQ(config.get_popup_geometry("who").x, 48);
   EXPECT_EQ(window("who").at.x, 48);
 

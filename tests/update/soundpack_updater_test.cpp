@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "support/temp_dir.h"
 #include "update/download_test_support.h"
 #include "update/file_list_fixtures.h"
+#include "util/background_threads.h"
 #include "util/file_utils.h"
 #include "util/threads.h"
 
@@ -208,6 +210,7 @@ TEST_F(soundpack_updates, RefusedNamesShareTheServerLogBudget) {
 }
 
 TEST_F(soundpack_updates, ThreadPausesAttemptsAndWaitsAsTheOutcomeSays) {
+  background_threads threads;
   quor_thread_blocker finished;
   settings.pause_ms = 50;
   settings.success_wait_ms = 10;
@@ -215,7 +218,7 @@ TEST_F(soundpack_updates, ThreadPausesAttemptsAndWaitsAsTheOutcomeSays) {
   settings.attempts = 2;
   settings.finished = &finished;
   log_capture log;
-  ASSERT_TRUE(start_soundpack_updater(settings));
+  ASSERT_TRUE(start_soundpack_updater(threads, settings));
   finished.block();
   EXPECT_EQ(log.count("Soundpack update success, sleeping six hours.\n"), 2);
   EXPECT_EQ(log.count("files successfully updated"), 1);
@@ -223,14 +226,36 @@ TEST_F(soundpack_updates, ThreadPausesAttemptsAndWaitsAsTheOutcomeSays) {
 }
 
 TEST_F(soundpack_updates, StopAtProgramEndEndsAThreadThatIsWaiting) {
+  background_threads threads;
   quor_thread_blocker finished;
   settings.pause_ms = 600000;
   settings.finished = &finished;
-  ASSERT_TRUE(start_soundpack_updater(settings));
+  ASSERT_TRUE(start_soundpack_updater(threads, settings));
   // Without the stop the thread would wait ten minutes before its first attempt.
-  EXPECT_TRUE(stop_soundpack_updaters(30000));
+  threads.stop();
+  EXPECT_EQ(threads.threads_running(), 0);
   finished.block();
   EXPECT_FALSE(file_exists(soundpack() + "door.ogg"));
+}
+
+// A server that goes silent after the list's headers would hold a transfer for its idle limit
+// (30 s); the stop ends it at the next short wait, and the join with it.
+TEST_F(soundpack_updates, StopAtProgramEndEndsATransferInHand) {
+  script_http_server stalled("stall_after_headers");
+  settings.port = stalled.port();
+  settings.pause_ms = 0;
+  ASSERT_EQ(settings.download_limits.idle_ms, 30000);
+  background_threads threads;
+  log_capture log;
+  ASSERT_TRUE(start_soundpack_updater(threads, settings));
+  // The stop may come at any step; by now the list's transfer is waiting on the silent server.
+  sleep_ms(500);
+  auto before = std::chrono::steady_clock::now();
+  threads.stop();
+  auto took = std::chrono::steady_clock::now() - before;
+  EXPECT_LT(took, std::chrono::seconds(3));
+  EXPECT_TRUE(log.contains("quor_http_downloader::download() - stopped: the program is closing.\n")) << log.text();
+  EXPECT_EQ(threads.threads_running(), 0);
 }
 
 TEST(SoundpackUpdaterSettings, DefaultsAreTheClientsTimings) {

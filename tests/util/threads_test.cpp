@@ -63,11 +63,11 @@ TEST(ThreadBlocker, DestroyWithPendingUnblockIsLogged) {
 }
 
 TEST(Mutex, GuardsACounter) {
-  quor_mutex mutex;
+  std::mutex mutex;
   long counter = 0;
   auto add = [&] {
     for (int i = 0; i < 100000; i++) {
-      std::lock_guard<quor_mutex> guard(mutex);
+      std::lock_guard<std::mutex> guard(mutex);
       counter++;
     }
   };

@@ -7,7 +7,40 @@ namespace {
 
 wxString label_of(const char* label) { return toolkit_string(label); }
 
+void append_plain(wxMenu* menu, bool check, int id, const wxString& label) {
+  if (check)
+    menu->AppendCheckItem(id, label);
+  else
+    menu->Append(id, label);
+}
+
 }  // namespace
+
+wxMenu* build_menu(const std::vector<menu_item>& items) {
+  if (items.empty()) return nullptr;
+  wxMenu* menu = new wxMenu;
+  for (const menu_item& item : items) {
+    if (item.kind == menu_item::separator) {
+      menu->AppendSeparator();
+      continue;
+    }
+    append_plain(menu, item.kind == menu_item::check, item.id, label_of(item.label.c_str()));
+    if (item.kind == menu_item::check) menu->Check(item.id, item.checked);
+    if (!item.enabled) menu->Enable(item.id, false);
+  }
+  return menu;
+}
+
+bool replace_menu(wxMenuBar* bar, const char* title, const std::vector<menu_item>& items) {
+  if (!bar) return false;
+  int position = bar->FindMenu(label_of(title));
+  if (position == wxNOT_FOUND) return false;
+  if (wxMenu* menu = build_menu(items))
+    delete bar->Replace((size_t)position, menu, label_of(title));
+  else
+    delete bar->Remove((size_t)position);
+  return true;
+}
 
 wxMenuBar* build_menu_bar(const std::vector<menu_spec>& spec) {
   wxMenuBar* bar = new wxMenuBar;
@@ -19,10 +52,8 @@ wxMenuBar* build_menu_bar(const std::vector<menu_spec>& spec) {
     for (const menu_entry& e : menu_data.entries) {
       switch (e.kind) {
         case menu_kind::normal:
-          current->Append(e.id, label_of(e.label));
-          break;
         case menu_kind::check:
-          current->AppendCheckItem(e.id, label_of(e.label));
+          append_plain(current, e.kind == menu_kind::check, e.id, label_of(e.label));
           break;
         case menu_kind::radio:
           current->AppendRadioItem(e.id, label_of(e.label));

@@ -17,7 +17,7 @@
 #include "display/wx/quor_images.h"
 #include "display/theme_settings.h"
 #include "net/tls_context.h"
-#include "panels/soundpack/quor_soundpack.h"
+#include "update/soundpack_updater.h"
 #include "util/debug_log.h"
 #include "util/random.h"
 
@@ -89,9 +89,15 @@ bool quor_app::OnInit() {
   std::vector<const char*> arguments;
   for (int i = 0; i < argc; i++) converted.push_back(client_text(argv[i]));
   for (const std::string& text : converted) arguments.push_back(text.c_str());
-  context.reset(new client_context{read_command_line((int)arguments.size(), arguments.data()), VConfig::instance()});
+  context.reset(
+      new client_context{read_command_line((int)arguments.size(), arguments.data()), VConfig::instance(), threads});
 
   select_themes_from_settings();
+
+  // From here on any exit() stops the threads before the program's statics are torn down.
+  threads.stop_at_exit();
+  // The library's callback thread feeds the mixer, whose state the exit tears down.
+  audio_stop = threads.on_stop("audio output", release_audio);
 
   quor_mw* frame = new quor_mw("Vandrel", wxDefaultPosition, wxSize(984, 728), *context);
   // Setting the client size keeps the toolkit from holding back the first show until the window
@@ -103,16 +109,14 @@ bool quor_app::OnInit() {
 
   read_display_size(frame);
   // Without a thread the client simply runs without soundpack updates.
-  quor_soundpack::start_updater();
+  start_soundpack_updater_for_client(threads);
   return true;
 }
 
-// Every thread the client started ends or is accounted for here: the audio stream (already
-// released when the frame closed normally), then the updater. The address lookups and browser
-// reapers run detached and touch only their own data.
+// Every thread the client started ends here (the audio stream was already released when the
+// frame closed normally); only an address lookup blocked in the resolver is left running.
 int quor_app::OnExit() {
-  release_audio();
-  quor_soundpack::stop_updater();
+  threads.stop();
   if (debug_level > 1) debug_log("--------------------------- PROGRAM EXIT --------------------------\n");
   return 0;
 }

@@ -60,7 +60,11 @@ quor_mw::quor_mw(const wxString& title, const wxPoint& position, const wxSize& s
       save_timer(this, save_timer_id),
       main_window(new quor_main_window(this, text_font)),
       context(context),
-      coordinator(context.settings, *main_window, main_panel, *this) {
+      coordinator(context.settings, *main_window, main_panel, *this),
+      threads(context.threads),
+      // What is still waiting reaches the disk, and speech ends, on an exit that skips the close.
+      session_stop(threads.on_stop("session log", [this] { session.stop(); })),
+      speech_stop(threads.on_stop("speech", [this] { speech.set_enabled(false); })) {
   coordinator.set_options(context.options);
   coordinator.connection().set_plain_by_default(context.options.plain_connections);
   coordinator.connection().set_text_size_source(&text_grid);
@@ -124,11 +128,13 @@ quor_mw::~quor_mw() {
   connection().get_socket().close();
   config().set_setting_listener(nullptr);
   coordinator.reader().set_outputs(nullptr, nullptr);
+  speech_stop.release();
   speech.set_enabled(false);
   // The panel windows go with the frame: nothing may call them from here on.
   coordinator.remove_panels();
   set_url_open_handler(nullptr, nullptr);
   main_window->set_text_tap(nullptr);
+  session_stop.release();
   session.stop();
 }
 
@@ -194,46 +200,13 @@ bool quor_mw::switch_audio_output(bool on) {
   return start_audio() != 0;
 }
 
-namespace {
-
-// The "&Vote" menu from the stored entries, or null when none has a name.
-wxMenu* make_vote_menu(const VConfig& config) {
-  std::vector<vote_menu_item> items = build_vote_menu(config);
-  if (items.empty()) return nullptr;
-  wxMenu* menu = new wxMenu;
-  for (const vote_menu_item& item : items) {
-    switch (item.kind) {
-      case vote_menu_item::item:
-        menu->Append(item.id, toolkit_string(item.label));
-        break;
-      case vote_menu_item::separator:
-        menu->AppendSeparator();
-        break;
-      case vote_menu_item::check:
-        menu->AppendCheckItem(item.id, toolkit_string(item.label));
-        menu->Check(item.id, item.checked);
-        break;
-    }
-  }
-  return menu;
-}
-
-}  // namespace
-
 // The stored entries become the last menu of the bar at start-up.
 void quor_mw::add_vote_menu() {
-  if (wxMenu* menu = make_vote_menu(config())) GetMenuBar()->Append(menu, vote_menu_title);
+  if (wxMenu* menu = build_menu(build_vote_menu(config()))) GetMenuBar()->Append(menu, vote_menu_title);
 }
 
 // Only an existing "&Vote" menu is replaced; otherwise the entries appear at the next start.
-void quor_mw::rebuild_vote_menu() {
-  wxMenuBar* bar = GetMenuBar();
-  if (!bar) return;
-  int position = bar->FindMenu(vote_menu_title);
-  if (position == wxNOT_FOUND) return;
-  delete bar->Remove((size_t)position);
-  if (wxMenu* menu = make_vote_menu(config())) bar->Insert((size_t)position, menu, vote_menu_title);
-}
+void quor_mw::rebuild_vote_menu() { replace_menu(GetMenuBar(), vote_menu_title, build_vote_menu(config())); }
 
 bool quor_mw::has_vote_menu() {
   wxMenuBar* bar = GetMenuBar();
@@ -244,15 +217,15 @@ bool quor_mw::has_vote_menu() {
 void quor_mw::vote_menu_handler(int id) {
   time_t now = coordinator.now();
   VConfig& config = context.settings;
-  auto open = [this](const char* url) { return start_browser_with_fallback(url, message_to_show); };
-  if (id == vote_menu_item::vote_for_all_id) return vote_for_all(config, now, open);
-  if (id != vote_menu_item::reminders_id) {
-    vote_for_entry(config, id - vote_menu_item::first_entry_id, now, open);
+  auto open = [this](const char* url) { return start_browser_with_fallback(url, message_to_show, threads); };
+  if (id == vote_menu_ids::vote_for_all) return vote_for_all(config, now, open);
+  if (id != vote_menu_ids::reminders) {
+    vote_for_entry(config, id - vote_menu_ids::first_entry, now, open);
     return;
   }
   connection().end_current_line();
   bool on = toggle_voting_reminders(config, *main_window, now);
-  if (wxMenuItem* item = GetMenuBar()->FindItem(vote_menu_item::reminders_id)) item->Check(on);
+  if (wxMenuItem* item = GetMenuBar()->FindItem(vote_menu_ids::reminders)) item->Check(on);
 }
 
 void quor_mw::step_shutdown() {
@@ -384,7 +357,7 @@ void quor_mw::show_pending_message() {
 
 void quor_mw::open_pending_url() {
   std::string url;
-  if (url_to_open.take(url)) start_browser_with_fallback(url.c_str(), message_to_show);
+  if (url_to_open.take(url)) start_browser_with_fallback(url.c_str(), message_to_show, threads);
 }
 
 void quor_mw::update_session_log() {

@@ -17,6 +17,7 @@
 #include "app/wx/quor_frame.h"
 #include "app/wx/reader_shell.h"
 #include "reader/speechd_speech.h"
+#include "util/background_threads.h"
 #include "net/text_size_source.h"
 #include "app/shutdown_countdown.h"
 #include "display/wx/frame_background.h"
@@ -28,7 +29,8 @@ struct web_link;
 
 class quor_mw : public quor_frame, private frame_services, private leave_actions {
  public:
-  // The context outlives the frame.
+  // The context outlives the frame. The frame's own threads (the session log, speech, browser
+  // reapers) are stopped by the context's thread owner on an exit that never reaches the destructor.
   quor_mw(const wxString& title, const wxPoint& position, const wxSize& size, client_context& context);
   ~quor_mw() override;
 
@@ -173,6 +175,10 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
   // Screen-reader mode's text view and announcements, and its speech.
   std::unique_ptr<reader_shell> reader_view;
   speechd_speech speech;
+  background_threads& threads;
+  // After session and speech: released before they are destroyed.
+  background_threads::stop_hook session_stop;
+  background_threads::stop_hook speech_stop;
   std::string last_find_text;
   bool main_frame_ready = false;
   // A layout asked for since the last tick.

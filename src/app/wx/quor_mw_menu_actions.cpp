@@ -132,5 +132,5 @@ void quor_mw::change_button_font() {
 
 void quor_mw::open_web_link(const web_link& link) {
   std::string url = web_link_address(link, game_web_host);
-  if (start_browser_with_fallback(url.c_str(), message_to_show)) coordinator.show_message(link.message);
+  if (start_browser_with_fallback(url.c_str(), message_to_show, threads)) coordinator.show_message(link.message);
 }

@@ -25,7 +25,7 @@ bool is_theme_setting(setting_id id) {
 
 void quor_mw::menu_handler(wxCommandEvent& event) {
   int id = event.GetId();
-  if (id >= vote_menu_item::first_entry_id && id <= vote_menu_item::reminders_id) return vote_menu_handler(id);
+  if (id >= vote_menu_ids::first_entry && id <= vote_menu_ids::reminders) return vote_menu_handler(id);
   const menu_entry* entry = find_menu_entry(id);
   if (!entry) return;
   if (id == menu_ids::automap) return toggle_automap();

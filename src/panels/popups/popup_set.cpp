@@ -36,8 +36,8 @@ void popup_set::create_window(const char* data, int length) {
   saved.columns = definition.columns;
   saved.rows = definition.rows;
   if (config) config->store_popup_geometry(saved);
-  if (menu_item_count < popup_menu_item::max_popup_items) {
-    p->menu_id = popup_menu_item::first_popup_id + menu_item_count++;
+  if (menu_item_count < popup_menu_ids::max_popup_items) {
+    p->menu_id = popup_menu_ids::first_popup + menu_item_count++;
   } else if (debug_level > 1) {
     debug_log("quor_mw::add_popup_menu_item : too many popup windows!\n");
   }
@@ -168,18 +168,18 @@ void popup_set::destroy_all() {
 }
 
 // The newest item stands at the top of the menu, as each one is inserted there.
-std::vector<popup_menu_item> popup_set::menu_items(bool game_server) const {
-  std::vector<popup_menu_item> items;
+std::vector<menu_item> popup_set::menu_items(bool game_server) const {
+  std::vector<menu_item> items;
   for (auto it = popups.rbegin(); it != popups.rend(); ++it)
     if ((*it)->menu_id)
-      items.push_back({popup_menu_item::popup, (*it)->menu_id, (*it)->definition.name, (*it)->view->is_shown()});
+      items.push_back({menu_item::check, (*it)->menu_id, (*it)->definition.name, (*it)->view->is_shown(), true});
   if (items.empty() && popups.empty()) {
-    items.push_back({popup_menu_item::not_connected, popup_menu_item::not_connected_id,
-                     game_server ? "Not Connected" : "Game servers only", false});
+    items.push_back({menu_item::normal, popup_menu_ids::not_connected,
+                     game_server ? "Not Connected" : "Game servers only", false, false});
     return items;
   }
-  items.push_back({popup_menu_item::separator, 0, "", false});
-  items.push_back({popup_menu_item::reset, popup_menu_item::reset_id, "&Reset Window Positions", false});
+  items.push_back({menu_item::separator, 0, "", false, true});
+  items.push_back({menu_item::normal, popup_menu_ids::reset, "&Reset Window Positions", false, true});
   return items;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_item.h"
 #include "net/redirect_display.h"
 #include "panels/popups/popup_definition.h"
 
@@ -57,17 +58,12 @@ class popup_host {
   virtual void focus_main() = 0;
 };
 
-struct popup_menu_item {
-  enum kind_type { popup, separator, reset, not_connected };
-  static constexpr int first_popup_id = 6111;
-  static constexpr int not_connected_id = 6127;
-  static constexpr int reset_id = 6128;
-  static constexpr int max_popup_items = 16;
-  kind_type kind;
-  int id;
-  std::string label;
-  bool checked;
-};
+// The Popups menu: a check item per window (the first sixteen), or one disabled item saying why
+// there are none; then the reset of their positions.
+namespace popup_menu_ids {
+const int first_popup = 6111, not_connected = 6127, reset = 6128;
+const int max_popup_items = 16;
+}  // namespace popup_menu_ids
 
 class popup_set : public popup_display_finder {
  public:
@@ -117,7 +113,7 @@ class popup_set : public popup_display_finder {
   std::vector<popup*> bar_buttons() const;
   // game_server false: connected to a server without the game's tags, where the empty menu
   // says popups come from game servers only.
-  std::vector<popup_menu_item> menu_items(bool game_server = true) const;
+  std::vector<menu_item> menu_items(bool game_server = true) const;
   int count() const { return (int)popups.size(); }
 
  private:

@@ -94,10 +94,10 @@ void popups_controller::close_requested(const std::string& popup) {
 
 void popups_controller::window_moved(const std::string& popup) { set.save_window_position(popup.c_str()); }
 
-void popups_controller::menu_item(int id) {
-  if (id == popup_menu_item::reset_id)
+void popups_controller::menu_chosen(int id) {
+  if (id == popup_menu_ids::reset)
     set.reset_window_positions();
-  else if (id != popup_menu_item::not_connected_id)
+  else if (id != popup_menu_ids::not_connected)
     set.toggle_by_menu_id(id);
 }
 
@@ -134,12 +134,14 @@ void popups_controller::focus_main() {
 // Only the marks change when the same items stay; otherwise the menu is made again in its place.
 void popups_controller::menu_changed() {
   if (!view || !view->has_menu()) return;
-  std::vector<popup_menu_item> items = set.menu_items(!plain_connection || !plain_connection());
+  std::vector<menu_item> items = set.menu_items(!plain_connection || !plain_connection());
   bool same = items.size() == menu_shown.size();
   for (size_t i = 0; same && i < items.size(); i++)
     same = items[i].id == menu_shown[i].id && items[i].label == menu_shown[i].label;
-  if (!same) view->rebuild_menu(items);
-  for (const popup_menu_item& item : items)
-    if (item.kind == popup_menu_item::popup) view->check_menu_item(item.id, item.checked);
+  if (!same)
+    view->rebuild_menu(items);
+  else
+    for (const menu_item& item : items)
+      if (item.kind == menu_item::check) view->check_menu_item(item.id, item.checked);
   menu_shown = items;
 }

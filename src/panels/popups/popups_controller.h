@@ -34,7 +34,7 @@ class popups_controller : public panel, private popup_host {
   void button_pressed(const std::string& popup);
   void close_requested(const std::string& popup);
   void window_moved(const std::string& popup);
-  void menu_item(int id);
+  void menu_chosen(int id);
   // Text a popup's display shows, for the screen reader.
   void shown_text(const std::string& popup, const char* text, int length);
   // The frame is going: the windows' places are kept in the settings, the menu is left alone.
@@ -66,7 +66,7 @@ class popups_controller : public panel, private popup_host {
   std::function<bool()> is_connected;
   std::function<void(const std::string&, const char*, int)> popup_text;
   // What the "&Popups" menu shows now; it is rebuilt only when the items change.
-  std::vector<popup_menu_item> menu_shown;
+  std::vector<menu_item> menu_shown;
   // The bar counts as shown until the layout first hides it.
   bool is_shown = true;
   int x = 0;

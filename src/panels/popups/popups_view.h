@@ -19,7 +19,7 @@ class popups_view {
   virtual void focus_main() = 0;
   // The "&Popups" menu: false while the frame has none yet.
   virtual bool has_menu() = 0;
-  // The menu made again with these items, then the popups' marks.
-  virtual void rebuild_menu(const std::vector<popup_menu_item>& items) = 0;
+  // The menu made again with these items, marks included; or only the marks set again.
+  virtual void rebuild_menu(const std::vector<menu_item>& items) = 0;
   virtual void check_menu_item(int id, bool checked) = 0;
 };

@@ -11,7 +11,6 @@
 #include "audio/ogg_decode.h"
 #include "audio/quor_audio_object.h"
 #include "audio/soundpack_paths.h"
-#include "update/soundpack_updater.h"
 #include "config/vconfig.h"
 #include "net/tag_router.h"
 #include "panels/panel_names.h"
@@ -222,12 +221,4 @@ int quor_soundpack::load_from_file(sound_data* entry, const char* path) {
   }
   entry->state = SOUND_LOADED;
   return 1;
-}
-
-void quor_soundpack::start_updater() { start_soundpack_updater_for_client(); }
-
-void quor_soundpack::stop_updater() {
-  // Long enough for the file in hand on a loopback or fast server; a stalled transfer is left.
-  if (!stop_soundpack_updaters(1500) && debug_level > 1)
-    debug_log("The soundpack updater is still transferring a file as the program ends.\n");
 }

@@ -22,13 +22,6 @@ class quor_soundpack : public panel {
   const char* name() const override;
   void attach(panel_context& context) override;
 
-  // Starts the background thread that keeps CONFIG/soundpack in step with the download server
-  // (once, at program start); without it the client runs without updates.
-  static void start_updater();
-  // At program end: the thread stops waiting or downloading, so it is not cut off while the
-  // program's own objects are torn down.
-  static void stop_updater();
-
   // "//soundtest NAME": plays the sound as the tag would and returns ""; otherwise the line
   // for the main text that says why nothing plays (sounds off, no device, no such sound).
   std::string test_sound(const char* name);

@@ -6,6 +6,7 @@
 
 #include "app/wx/app_globals.h"
 #include "app/menu_bar_spec.h"
+#include "app/wx/menu_bar.h"
 #include "display/wx/quor_font.h"
 #include "panels/wx/quor_button.h"
 #include "panels/popups/wx/quor_popup_window.h"
@@ -50,8 +51,8 @@ quor_popup_manager::quor_popup_manager(wxWindow* parent, std::unique_ptr<popups_
   control->set_view(this);
   // Before the frame's own menu handler, which knows nothing of these ids. The view lives as long
   // as the frame's event loop does.
-  parent->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { control->menu_item(event.GetId()); },
-               popup_menu_item::first_popup_id, popup_menu_item::reset_id);
+  parent->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { control->menu_chosen(event.GetId()); },
+               popup_menu_ids::first_popup, popup_menu_ids::reset);
 }
 
 quor_popup_manager::~quor_popup_manager() {
@@ -111,29 +112,8 @@ wxMenu* quor_popup_manager::popups_menu() const {
   return position == wxNOT_FOUND ? nullptr : bar->GetMenu((size_t)position);
 }
 
-void quor_popup_manager::rebuild_menu(const std::vector<popup_menu_item>& items) {
-  wxMenuBar* bar = menu_bar();
-  int position = bar ? bar->FindMenu(popups_menu_title) : wxNOT_FOUND;
-  if (position == wxNOT_FOUND) return;
-  auto* menu = new wxMenu;
-  for (const popup_menu_item& item : items) {
-    switch (item.kind) {
-      case popup_menu_item::popup:
-        menu->AppendCheckItem(item.id, toolkit_string(item.label));
-        break;
-      case popup_menu_item::separator:
-        menu->AppendSeparator();
-        break;
-      case popup_menu_item::reset:
-        menu->Append(item.id, toolkit_string(item.label));
-        break;
-      case popup_menu_item::not_connected:
-        menu->Append(item.id, toolkit_string(item.label));
-        menu->Enable(item.id, false);
-        break;
-    }
-  }
-  delete bar->Replace((size_t)position, menu, popups_menu_title);
+void quor_popup_manager::rebuild_menu(const std::vector<menu_item>& items) {
+  replace_menu(menu_bar(), popups_menu_title, items);
 }
 
 void quor_popup_manager::check_menu_item(int id, bool checked) {

@@ -25,7 +25,7 @@ class quor_popup_manager : public popups_view {
   void screen_size(int* width, int* height) override;
   void focus_main() override;
   bool has_menu() override { return popups_menu() != nullptr; }
-  void rebuild_menu(const std::vector<popup_menu_item>& items) override;
+  void rebuild_menu(const std::vector<menu_item>& items) override;
   void check_menu_item(int id, bool checked) override;
 
  private:
