@@ -27,6 +27,7 @@ client_coordinator::client_coordinator(VConfig& config, text_output& main_text, 
   bind_own_keys();
   reader_mode.attach(tags);
   shared.send_command = [this](const char* text, bool echo) { send_command(text, echo); };
+  shared.connected = [this] { return game.is_connected(); };
   shared.plain_connection = [this] { return game.is_plain() && game.is_connected(); };
   shared.popup_text = [this](const std::string& popup, const char* text, int length) {
     reader_mode.popup_text(popup, text, length);

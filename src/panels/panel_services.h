@@ -35,6 +35,8 @@ struct panel_services {
   std::function<void()> channel_reset_selection;
   std::function<void()> clear_channel_windows;
 
+  // Connected to a server (a connect attempt in progress is not).
+  std::function<bool()> connected;
   // Connected to a server without the game's tags (plain mode): the game's menus say so.
   std::function<bool()> plain_connection;
   // "//soundtest NAME": plays the sound; otherwise the line that says why not.

@@ -163,7 +163,8 @@ TEST_F(buttons_gui, function_key_sends_its_name_while_connected) {
 }
 
 TEST_F(buttons_gui, hint_bar_places_and_fills_its_buttons) {
-  quor_hint_buttons hints(frame, editor);
+  quor_hint_buttons bar(frame, editor, std::make_unique<hint_buttons_controller>());
+  hint_buttons_controller& hints = bar.controller();
   tag_router tags;
   panel_services services;
   attach_for_test(hints, tags, services);
@@ -195,7 +196,8 @@ TEST_F(buttons_gui, hint_bar_places_and_fills_its_buttons) {
 }
 
 TEST_F(buttons_gui, direction_bar_follows_dirs) {
-  quor_direction_buttons directions(frame, editor);
+  quor_direction_buttons bar(frame, editor, std::make_unique<direction_buttons_controller>());
+  direction_buttons_controller& directions = bar.controller();
   tag_router tags;
   panel_services services;
   attach_for_test(directions, tags, services);
@@ -226,7 +228,8 @@ TEST_F(buttons_gui, direction_bar_follows_dirs) {
 }
 
 TEST_F(buttons_gui, fkey_bar_places_its_keys) {
-  quor_fkey_manager keys(frame, editor);
+  quor_fkey_manager bar(frame, editor, std::make_unique<fkey_buttons_controller>());
+  fkey_buttons_controller& keys = bar.controller();
   tag_router tags;
   panel_services services;
   attach_for_test(keys, tags, services);

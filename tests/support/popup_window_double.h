@@ -20,9 +20,17 @@ class popup_window_double : public popup_window_view {
   popup_rect geometry() const override { return at; }
   void set_button_state(int s) override { button_state = s; }
   void set_button_shown(bool s) override { button_shown = s; }
+  void place_button(const popup_rect& r) override { button_at = r; }
+  void flash_button() override { flashes++; }
+  void refresh_button_looks() override { refreshes++; }
+  void text_font_changed() override { font_changes++; }
 
   popup_rect at;
   bool shown = false;
   int button_state = -1;
   bool button_shown = false;
+  popup_rect button_at;
+  int flashes = 0;
+  int refreshes = 0;
+  int font_changes = 0;
 };

@@ -15,8 +15,9 @@
 
 namespace {
 
-panel* keep(std::vector<std::unique_ptr<panel>>& owned, panel* p) {
-  owned.emplace_back(p);
+template <typename kept>
+panel* keep(std::vector<std::shared_ptr<void>>& owned, kept* p) {
+  owned.emplace_back(std::shared_ptr<kept>(p));
   return p;
 }
 
@@ -29,18 +30,27 @@ panel* with_window(arguments&&... args) {
   return listed;
 }
 
+// A panel whose controller is core and whose view is no window of its own (its buttons, tabs and
+// pages are the frame's children): the frame keeps the view, the view its controller.
+template <typename view, typename controller, typename... arguments>
+panel* with_view(std::vector<std::shared_ptr<void>>& owned, std::unique_ptr<controller> made, arguments&&... args) {
+  panel* listed = made.get();
+  owned.push_back(std::make_shared<view>(std::forward<arguments>(args)..., std::move(made)));
+  return listed;
+}
+
 }  // namespace
 
 std::vector<panel*> create_panels(wxWindow* frame, command_editor_frame& editor, panel& main_text,
-                                  quor_main_window* text_window, std::vector<std::unique_ptr<panel>>& owned) {
+                                  quor_main_window* text_window, std::vector<std::shared_ptr<void>>& owned) {
   return {
       with_window<quor_input_window, input_controller>(frame, wxString("main"), editor),
       &main_text,
-      keep(owned, new quor_direction_buttons(frame, editor)),
-      keep(owned, new quor_hint_buttons(frame, editor)),
-      keep(owned, new quor_fkey_manager(frame, editor)),
-      keep(owned, new quor_popup_manager(frame, editor)),
-      keep(owned, new quor_channel_window(frame, *text_window)),
+      with_view<quor_direction_buttons>(owned, std::make_unique<direction_buttons_controller>(), frame, editor),
+      with_view<quor_hint_buttons>(owned, std::make_unique<hint_buttons_controller>(), frame, editor),
+      with_view<quor_fkey_manager>(owned, std::make_unique<fkey_buttons_controller>(), frame, editor),
+      with_view<quor_popup_manager>(owned, std::make_unique<popups_controller>(), frame),
+      with_view<quor_channel_window>(owned, std::make_unique<channel_window_controller>(*text_window), frame),
       with_window<quor_group_display, group_display_controller>(frame, text_window),
       with_window<quor_status_display, status_display_controller>(frame),
       with_window<quor_status_bar, status_bar_controller>(frame, text_window),

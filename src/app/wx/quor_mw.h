@@ -159,8 +159,9 @@ class quor_mw : public quor_frame, private frame_services, private leave_actions
     quor_main_window*& window;
   };
   main_text_grid text_grid{main_window};
-  // The panels that have no window of their own.
-  std::vector<std::unique_ptr<panel>> windowless_panels;
+  // The panels that have no window of their own, and the button bars (their buttons are the
+  // frame's children, the bar that drives them is not a window).
+  std::vector<std::shared_ptr<void>> windowless_panels;
   // Hidden until quitting or disconnecting asks; the toolkit destroys them with the frame.
   std::vector<quor_dialog*> dialogs;
   std::vector<menu_entry_state> game_entries_shown;

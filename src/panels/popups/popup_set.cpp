@@ -23,7 +23,8 @@ void popup_set::create_window(const char* data, int length) {
   auto p = std::make_unique<popup>();
   p->definition = definition;
   p->view = host.make_window(p->definition);
-  popup_geometry saved = config.get_popup_geometry(definition.name.c_str());
+  popup_geometry saved;
+  if (config) saved = config->get_popup_geometry(definition.name.c_str());
   if (saved.width != 0) {
     p->view->set_client_size(saved.width, saved.height);
   } else {
@@ -34,7 +35,7 @@ void popup_set::create_window(const char* data, int length) {
   p->view->move(saved.x, saved.y);
   saved.columns = definition.columns;
   saved.rows = definition.rows;
-  config.store_popup_geometry(saved);
+  if (config) config->store_popup_geometry(saved);
   if (menu_item_count < popup_menu_ids::max_popup_items) {
     p->menu_id = popup_menu_ids::first_popup + menu_item_count++;
   } else if (debug_level > 1) {
@@ -133,10 +134,11 @@ void popup_set::reset_window_positions() {
     text_size(*p, &width, &height);
     p->view->move(48, 48);
     p->view->set_client_size(width, height);
-    popup_geometry g = config.get_popup_geometry(p->definition.name.c_str());
+    if (!config) continue;
+    popup_geometry g = config->get_popup_geometry(p->definition.name.c_str());
     g.x = g.y = 48;
     g.width = g.height = 0;
-    config.store_popup_geometry(g);
+    config->store_popup_geometry(g);
   }
 }
 
@@ -146,14 +148,14 @@ void popup_set::save_window_positions() {
 
 void popup_set::save_window_position(const char* name) {
   popup* p = find(name);
-  if (!p) return;
+  if (!p || !config) return;
   popup_rect at = p->view->geometry();
-  popup_geometry g = config.get_popup_geometry(name);
+  popup_geometry g = config->get_popup_geometry(name);
   g.x = at.x;
   g.y = at.y;
   g.width = at.width;
   g.height = at.height;
-  config.store_popup_geometry(g);
+  config->store_popup_geometry(g);
 }
 
 void popup_set::destroy_all() {

@@ -32,6 +32,13 @@ class popup_window_view {
   // The toggle button: state 1 while the window is open; shown only in the bar.
   virtual void set_button_state(int state) = 0;
   virtual void set_button_shown(bool shown) = 0;
+  // The button's place in the bar.
+  virtual void place_button(const popup_rect& at) = 0;
+  virtual void flash_button() = 0;
+  // The theme or the button fonts changed: the button draws its looks again.
+  virtual void refresh_button_looks() = 0;
+  // The text font changed: the window's text takes it.
+  virtual void text_font_changed() = 0;
 };
 
 class popup_host {
@@ -74,7 +81,10 @@ class popup_set : public popup_display_finder {
     std::unique_ptr<popup_window_view> view;
   };
 
-  popup_set(popup_host& host, VConfig& config) : host(host), config(config) {}
+  popup_set(popup_host& host, VConfig& config) : host(host), config(&config) {}
+  // The settings that remember the windows' places come later; until then none are remembered.
+  explicit popup_set(popup_host& host) : host(host) {}
+  void use_settings(VConfig& settings) { config = &settings; }
 
   // "window_create".
   void create_window(const char* data, int length);
@@ -113,7 +123,7 @@ class popup_set : public popup_display_finder {
   void text_size(const popup& p, int* width, int* height) const;
 
   popup_host& host;
-  VConfig& config;
+  VConfig* config = nullptr;
   // Creation order.
   std::vector<std::unique_ptr<popup>> popups;
   int menu_item_count = 0;

@@ -1,48 +1,36 @@
-// The tabbed channel window above the main text: one page per channel and the "(all)" page,
-// tabs in two sets with a paging button, and the text between "chdiv" and "chudiv". The
-// channels and their order live in channel_list; this is the windows around it.
+// The tabbed channel window's toolkit side above the main text: one tab and text page per channel
+// (children of the frame), the placeholder pair shown while there is no channel, and the free
+// paging button. The channels and where everything goes are the controller's.
 #pragma once
 
-#include "display/wx/quor_transparent_window.h"
-#include "panels/channel_window/channel_diversion.h"
-#include "panels/channel_window/channel_list.h"
-#include "panels/panel.h"
+#include <memory>
+
+#include "panels/channel_window/channel_window_controller.h"
 
 class quor_ansi_display;
 class quor_channel_button;
 class quor_channel_paging_button;
+class wxWindow;
 
-class quor_channel_window : public quor_transparent_window, public panel, private channel_page_factory {
+class quor_channel_window : public channel_window_view {
  public:
-  quor_channel_window(wxWindow* parent, text_output& main_text);
+  // The view keeps its controller: both go with the frame, the controller after the view.
+  quor_channel_window(wxWindow* parent, std::unique_ptr<channel_window_controller> controller);
   ~quor_channel_window() override;
+  channel_window_controller& controller() { return *control; }
 
-  const char* name() const override;
-  void attach(panel_context& context) override;
-  void on_connection(connection_event event) override;
-  void on_text_font() override;
-  void on_button_font() override {
-    redraw_buttons();
-    layout();
-  }
-  layout_request wanted() const override;
-  void place(int x, int y, int width, int height) override;
-  void hide() override { show(false); }
-
-  void show(bool flag) override;
-  void layout() override;
-  void redraw_buttons() override;
+  std::unique_ptr<channel_window_page> make_page(const char* name, bool is_all) override;
+  channel_window_page& placeholder() override { return *placeholder_pair; }
+  void place_paging_button(const strip_rect& at) override;
+  void show_paging_button(bool shown) override;
+  void set_paging_look(int state) override;
+  void refresh_paging_looks() override;
+  void tab_text_size(int* width, int* height) override;
+  void focus_main() override;
 
  private:
-  std::unique_ptr<channel_page> make_page(const char* name, bool is_all) override;
-  // The current page, or the placeholder page while there is none.
-  quor_ansi_display* current_page() const;
-  void channels_changed();
-
-  channel_list channels{*this};
-  channel_diversion diversion;
-  quor_channel_button* placeholder_tab;
-  quor_ansi_display* placeholder_page;
-  quor_channel_paging_button* paging_button;
-  bool playing = false;
+  wxWindow* parent;
+  std::unique_ptr<channel_window_page> placeholder_pair;
+  quor_channel_paging_button* paging_button = nullptr;
+  std::unique_ptr<channel_window_controller> control;
 };

@@ -1,38 +1,26 @@
-// The compass of eleven movement buttons at the top of the right column; the "dirs" tag turns
-// them on and lights the room's exits, and a click walks.
+// The compass of eleven movement buttons at the top of the right column: children of the frame,
+// lit and placed by their controller; a click walks.
 #pragma once
 
-#include "display/wx/quor_transparent_window.h"
-#include "panels/direction_buttons/direction_buttons_model.h"
-#include "panels/panel.h"
+#include <memory>
+
+#include "panels/direction_buttons/direction_buttons_controller.h"
+#include "panels/wx/quor_button_bar.h"
+#include "panels/wx/quor_command_button.h"
 
 class command_editor_frame;
-class quor_command_button;
+class wxWindow;
 
-class quor_direction_buttons : public quor_transparent_window, public panel {
+class quor_direction_buttons : public quor_button_bar<direction_buttons_view, quor_command_button> {
  public:
-  quor_direction_buttons(wxWindow* parent, command_editor_frame& frame);
+  // The buttons keep their controller: both go with the frame, the controller after the buttons.
+  quor_direction_buttons(wxWindow* parent, command_editor_frame& frame,
+                         std::unique_ptr<direction_buttons_controller> controller);
+  ~quor_direction_buttons() override;
+  direction_buttons_controller& controller() { return *control; }
 
-  const char* name() const override;
-  void attach(panel_context& context) override;
-  void on_connection(connection_event event) override;
-  void on_setting(setting_id id, int value) override;
-  void flash() override;
-  void on_button_font() override { redraw_buttons(); }
-  layout_request wanted() const override;
-  void place(int x, int y, int width, int height) override;
-  void hide() override { show(false); }
-
-  void show(bool flag) override;
-  void layout() override;
-  void redraw_buttons() override;
+  void set_button(int index, bool highlighted, bool enabled) override;
 
  private:
-  // The frame's layout only places shown panels: a bar switched off (or off in the settings of
-  // the character that logged in) hides itself.
-  void hide_if_switched_off();
-  void apply_model();
-
-  direction_buttons_model model;
-  quor_command_button* buttons[direction_buttons_model::count];
+  std::unique_ptr<direction_buttons_controller> control;
 };
