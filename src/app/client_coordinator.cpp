@@ -393,13 +393,6 @@ void client_coordinator::channel_reset_selection() {
   if (shared.channel_reset_selection) shared.channel_reset_selection();
 }
 
-void client_coordinator::toggle_popup(int number) {
-  if (shared.toggle_popup) shared.toggle_popup(number);
-}
-
-void client_coordinator::automap_cell_step(int delta) {
-  if (shared.automap_cell_step) shared.automap_cell_step(delta);
-}
 
 int client_coordinator::get_setting(setting_id which) {
   // The text font size is the program's, not the character's.

@@ -223,8 +223,6 @@ class client_coordinator : private command_host,
   bool channel_following() override;
   void channel_follow_end() override;
   void channel_reset_selection() override;
-  void toggle_popup(int number) override;
-  void automap_cell_step(int delta) override;
   bool panel_key(const key_chord& chord) override { return keys.press(chord); }
   int get_setting(setting_id which) override;
   void set_setting(setting_id which, int value) override;

@@ -15,6 +15,23 @@ key_chord panel_chord(int code, bool shift) {
   return {code, shift};
 }
 
+// Ctrl with a digit, a bracket, M or P, and Ctrl+Shift with plus or minus act on panels.
+bool reserved_for_panels(const key_chord& chord) {
+  if (digit_of(chord.code) >= 0) return true;
+  switch (chord.code) {
+    case '[':
+    case ']':
+    case 'M':
+    case 'P':
+      return true;
+    case '+':
+    case '-':
+      return chord.shift;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool command_line_editor::whole_text_selected() {
@@ -104,33 +121,16 @@ bool command_line_editor::key_pressed(const input_key& key) {
 
 bool command_line_editor::ctrl_key(const input_key& key) {
   int code = key.shift ? unshifted_key(key.code) : key.code;
-  if (frame.panel_key(panel_chord(code, key.shift))) return true;
-  int digit = digit_of(code);
-  if (digit >= 0) {
-    if (key.shift)
-      ctrl_shift_digit(digit);
-    else
-      ctrl_digit(digit);
-    return true;
-  }
-  switch (code) {
+  key_chord chord = panel_chord(code, key.shift);
+  if (frame.panel_key(chord)) return true;
+  // The panels' chords are never typed into the line, even while the panel that binds one is away.
+  if (reserved_for_panels(chord)) return true;
+  switch (chord.code) {
     case '+':
-    case '=':
-    case key_kp_add:
-      if (key.shift)
-        step_setting(setting_id::channel_window_height, channel_height_step, lowest_channel_height,
-                     highest_channel_height);
-      else
-        step_setting(setting_id::font_size, 1, 0, 0);
+      step_setting(setting_id::font_size, 1, 0, 0);
       return true;
     case '-':
-    case '_':
-    case key_kp_subtract:
-      if (key.shift)
-        step_setting(setting_id::channel_window_height, -channel_height_step, lowest_channel_height,
-                     highest_channel_height);
-      else
-        step_setting(setting_id::font_size, -1, smallest_font, 0);
+      step_setting(setting_id::font_size, -1, smallest_font, 0);
       return true;
     case 'C':
       ctrl_c();
@@ -141,12 +141,6 @@ bool command_line_editor::ctrl_key(const input_key& key) {
       return true;
     case 'K':
       view.clear_input();
-      return true;
-    case 'M':
-      toggle(setting_id::automap_display);
-      return true;
-    case 'P':
-      toggle(setting_id::hpbar_enable);
       return true;
     case 'Q':
       if (frame.main_view_held())
@@ -161,42 +155,12 @@ bool command_line_editor::ctrl_key(const input_key& key) {
     case 'V':
       view.manual_clipboard_paste();
       return true;
-    case '[':
-      if (key.shift)
-        step_setting(setting_id::input_height, -input_height_step, lowest_input_height, 0);
-      else
-        frame.automap_cell_step(-2);
-      return true;
-    case ']':
-      if (key.shift)
-        step_setting(setting_id::input_height, input_height_step, 0, 0);
-      else
-        frame.automap_cell_step(2);
-      return true;
     case '\\':
       view.clear_input();
       send_break_byte("\x1a");
       return true;
     default:
       return false;
-  }
-}
-
-void command_line_editor::ctrl_digit(int digit) {
-  if (frame.is_connected()) frame.toggle_popup(digit == 0 ? 10 : digit);
-}
-
-void command_line_editor::ctrl_shift_digit(int digit) {
-  switch (digit) {
-    case 1: toggle(setting_id::automap_display); break;
-    case 2: toggle(setting_id::group_status_display); break;
-    case 3: toggle(setting_id::hpbar_enable); break;
-    case 4: toggle(setting_id::enemy_hpbar_enable); break;
-    case 5: toggle(setting_id::exp_display); break;
-    case 7: toggle(setting_id::fkey_button_display); break;
-    case 8: toggle(setting_id::popup_display); break;
-    case 9: toggle(setting_id::mw_scrollbar_enable); break;
-    default: break;
   }
 }
 
@@ -220,7 +184,6 @@ void command_line_editor::send_break_byte(const char* line) {
   frame.main_follow_end();
 }
 
-void command_line_editor::toggle(setting_id which) { frame.set_setting(which, frame.get_setting(which) ? 0 : 1); }
 
 // low or high 0: no bound on that side.
 void command_line_editor::step_setting(setting_id which, int delta, int low, int high) {

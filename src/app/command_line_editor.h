@@ -32,8 +32,6 @@ class command_editor_frame {
   virtual bool channel_following() = 0;
   virtual void channel_follow_end() = 0;
   virtual void channel_reset_selection() = 0;
-  virtual void toggle_popup(int number) = 0;
-  virtual void automap_cell_step(int delta) = 0;
   // A Ctrl key a panel bound; true when one was.
   virtual bool panel_key(const key_chord& chord) {
     (void)chord;
@@ -75,11 +73,6 @@ class command_line_editor {
  public:
   static const int command_limit = 4999;
   static const int smallest_font = 3;
-  static const int channel_height_step = 5;
-  static const int lowest_channel_height = 10;
-  static const int highest_channel_height = 80;
-  static const int input_height_step = 12;
-  static const int lowest_input_height = 24;
   static const int wheel_lines = 3;
 
   command_line_editor(command_editor_view& view, command_editor_frame& frame) : view(view), frame(frame) {}
@@ -102,11 +95,8 @@ class command_line_editor {
  private:
   bool whole_text_selected();
   bool ctrl_key(const input_key& key);
-  void ctrl_digit(int digit);
-  void ctrl_shift_digit(int digit);
   void ctrl_c();
   void send_break_byte(const char* line);
-  void toggle(setting_id which);
   void step_setting(setting_id which, int delta, int low, int high);
   bool plain_key(const input_key& key);
   void escape_key();

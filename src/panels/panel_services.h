@@ -27,9 +27,9 @@ struct panel_services {
   // Text diverted to a channel (raw, escape codes included), for the screen reader.
   std::function<void(const char* channel, const char* data, int length)> channel_text;
 
-  // Keys of the command line that act on other panels.
-  std::function<void(int)> toggle_popup;
+  // The Maps menu's size steps.
   std::function<void(int)> automap_cell_step;
+  // The command line's Ctrl+Q and its selection reset reach the channel window's page.
   std::function<bool()> channel_following;
   std::function<void()> channel_follow_end;
   std::function<void()> channel_reset_selection;

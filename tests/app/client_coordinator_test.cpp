@@ -57,9 +57,8 @@ class fake_panel : public panel {
   const char* name() const override { return panel_name; }
   void attach(panel_context& context) override {
     tag_router& tags = context.tags;
-    panel_services& services = context.services;
     tags.on(tag, [this](const tag_data& t) { note(std::string("tag ") + t.name + " " + t.data); });
-    if (offers_popups) services.toggle_popup = [this](int n) { note("popup " + std::to_string(n)); };
+    if (offers_popups) context.keys.bind("popups.third", {'3', false}, [this] { note("popup 3"); });
   }
   void on_connection(connection_event e) override { note(event_name(e)); }
   void on_setting(setting_id id, int value) override {
@@ -256,20 +255,26 @@ TEST_F(coordinator_test, ADropResetsTheFrameAndThePanelsInTwoSteps) {
 TEST_F(coordinator_test, KeysReachThePanelThatOffersThem) {
   command_editor_frame& keys = coordinator;
   // Nobody offers the popup key yet: nothing happens.
-  keys.toggle_popup(3);
+  EXPECT_FALSE(keys.panel_key({'3', false}));
   EXPECT_TRUE(take().empty());
   fake_panel popups{"popup buttons", "window_create", calls};
   popups.offers_popups = true;
   coordinator.add_panel(popups);
-  keys.toggle_popup(3);
+  EXPECT_TRUE(keys.panel_key({'3', false}));
   EXPECT_EQ(take(), journal{"popup buttons: popup 3"});
   // The keys' settings go through the setters too.
   keys.set_setting(setting_id::hpbar_enable, 0);
   EXPECT_EQ(config.get_hpbar_enable(), 0);
   EXPECT_EQ(take().back(), "relayout");
   coordinator.remove_panels();
-  keys.toggle_popup(3);
+  EXPECT_FALSE(keys.panel_key({'3', false}));
   EXPECT_TRUE(take().empty());
+  // The main text's scrollbar switch is the coordinator's own key, with or without panels.
+  config.set_mw_scrollbar_enable(1);
+  EXPECT_TRUE(keys.panel_key({'9', true}));
+  EXPECT_EQ(config.get_mw_scrollbar_enable(), 0);
+  EXPECT_TRUE(keys.panel_key({'9', true}));
+  EXPECT_EQ(config.get_mw_scrollbar_enable(), 1);
 }
 
 TEST_F(coordinator_test, LayoutAsksEveryPanelForItsSpace) {

@@ -64,8 +64,13 @@ class fake_editor_view : public command_editor_view, public command_editor_frame
     calls.push_back("channel_follow");
   }
   void channel_reset_selection() override { calls.push_back("channel_reset_selection"); }
-  void toggle_popup(int number) override { calls.push_back("popup " + std::to_string(number)); }
-  void automap_cell_step(int delta) override { calls.push_back("automap_cell " + std::to_string(delta)); }
+  // The panels here bind the unshifted digits and brackets; every chord offered is recorded.
+  bool panel_key(const key_chord& chord) override {
+    offered.push_back(chord);
+    bool bound = (chord.code >= '0' && chord.code <= '9') || chord.code == '[' || chord.code == ']';
+    if (bound && !chord.shift) calls.push_back(std::string("key ") + (char)chord.code);
+    return bound && !chord.shift;
+  }
   int get_setting(setting_id which) override { return settings[which]; }
   void set_setting(setting_id which, int value) override { settings[which] = value; }
 
@@ -82,6 +87,7 @@ class fake_editor_view : public command_editor_view, public command_editor_frame
   bool main_selection = false;
   bool channel_follows = true;
   std::vector<std::string> calls;
+  std::vector<key_chord> offered;
   std::map<setting_id, int> settings = {
       {setting_id::keypad_walking, 1}, {setting_id::cmd_pushthrough, 0},
       {setting_id::locking_scrollback_enable, 0}, {setting_id::font_size, 8},
@@ -295,29 +301,38 @@ TEST_F(line_editor_test, ControlSettingSteps) {
       {key(key_kp_add, true), setting_id::font_size, 8, 9},
       {key('-', true), setting_id::font_size, 8, 7},
       {key('-', true), setting_id::font_size, 3, 3},
-      {key('=', true, true), setting_id::channel_window_height, 25, 30},
-      {key('+', true, true), setting_id::channel_window_height, 78, 80},
-      {key('+', true, true), setting_id::channel_window_height, 80, 80},
-      {key('_', true, true), setting_id::channel_window_height, 25, 20},
-      {key('-', true, true), setting_id::channel_window_height, 12, 10},
-      {key('{', true, true), setting_id::input_height, 48, 36},
-      {key('[', true, true), setting_id::input_height, 30, 24},
-      {key('}', true, true), setting_id::input_height, 48, 60},
-      {key('M', true), setting_id::automap_display, 1, 0},
-      {key('P', true), setting_id::hpbar_enable, 0, 1},
-      {key('!', true, true), setting_id::automap_display, 0, 1},
-      {key('2', true, true), setting_id::group_status_display, 2, 0},
-      {key('3', true, true), setting_id::hpbar_enable, 1, 0},
-      {key('4', true, true), setting_id::enemy_hpbar_enable, 1, 0},
-      {key('5', true, true), setting_id::exp_display, 0, 1},
-      {key('7', true, true), setting_id::fkey_button_display, 0, 1},
-      {key('8', true, true), setting_id::popup_display, 1, 0},
-      {key('(', true, true), setting_id::mw_scrollbar_enable, 1, 0},
   };
   for (const step_case& c : cases) {
     view.settings[c.setting] = c.before;
     EXPECT_TRUE(press(c.k));
     EXPECT_EQ(view.settings[c.setting], c.after) << "key " << c.k.code << " shift " << c.k.shift;
+  }
+}
+
+// The panels bind their keys as unshifted chords; what each key reaches them as, and the panels'
+// chords that nobody binds here are still taken, never typed.
+TEST_F(line_editor_test, CtrlKeysReachThePanelsAsTheyBindThem) {
+  struct {
+    input_key k;
+    key_chord offered;
+  } cases[] = {
+      {key('=', true, true), {'+', true}},         {key('+', true, true), {'+', true}},
+      {key(key_kp_add, true, true), {'+', true}},  {key('_', true, true), {'-', true}},
+      {key('-', true, true), {'-', true}},         {key('{', true, true), {'[', true}},
+      {key('[', true, true), {'[', true}},         {key('}', true, true), {']', true}},
+      {key('M', true), {'M', false}},              {key('P', true), {'P', false}},
+      {key('!', true, true), {'1', true}},         {key('2', true, true), {'2', true}},
+      {key('(', true, true), {'9', true}},         {key('8', true, true), {'8', true}},
+  };
+  for (const auto& c : cases) {
+    view.offered.clear();
+    std::map<setting_id, int> before = view.settings;
+    EXPECT_TRUE(press(c.k)) << c.k.code;
+    ASSERT_EQ(view.offered.size(), 1u) << c.k.code;
+    EXPECT_EQ(view.offered[0].code, c.offered.code) << c.k.code;
+    EXPECT_EQ(view.offered[0].shift, c.offered.shift) << c.k.code;
+    EXPECT_EQ(view.settings, before) << c.k.code;
+    EXPECT_EQ(view.text, L"");
   }
 }
 
@@ -331,8 +346,8 @@ TEST_F(line_editor_test, ControlKeysActOnTheFrame) {
   press(key('6', true, true));
   view.connected = false;
   EXPECT_TRUE(press(key('2', true)));
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"popup 1", "popup 10", "automap_cell -2", "automap_cell 2", "paste",
-                                                  "line:\x1a", "follow"}));
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"key 1", "key 0", "key [", "key ]", "paste", "line:\x1a", "follow",
+                                                  "key 2"}));
   press(key('S', true));
   EXPECT_TRUE(view.main_held);
   press(key('Q', true));

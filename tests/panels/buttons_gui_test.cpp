@@ -39,8 +39,6 @@ class recording_frame : public command_editor_frame {
   bool channel_following() override { return true; }
   void channel_follow_end() override {}
   void channel_reset_selection() override {}
-  void toggle_popup(int) override {}
-  void automap_cell_step(int) override {}
   int get_setting(setting_id) override { return 0; }
   void set_setting(setting_id, int) override {}
 

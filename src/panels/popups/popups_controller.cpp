@@ -16,7 +16,6 @@ void popups_controller::attach(panel_context& context) {
     if (view) set.create_window(tag.data, tag.length);
   });
   services.popups = &set;
-  services.toggle_popup = [this](int position) { set.toggle_by_position(position); };
   send = services.send_command;
   plain_connection = services.plain_connection;
   is_connected = services.connected;
