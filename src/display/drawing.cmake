@@ -13,6 +13,7 @@ target_sources(vandrel_core PRIVATE
 )
 if(TARGET vandrel_gui)
   target_sources(vandrel_gui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/wx/display_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wx/frame_background.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wx/native_blit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wx/quor_bitmap.cpp

@@ -8,13 +8,6 @@ extern quor_font* text_font;
 extern quor_font* button_font;
 extern quor_font* large_button_font;
 
-// Client area of the display holding the main frame; never below 1.
-struct display_size {
-  int width;
-  int height;
-};
-extern display_size screen_size;
-
 class wxWindow;
 // After a click on a panel: the keyboard goes back to the input line (1), unless the window
 // floats on its own (0). A window outside the main frame gives its parent the focus.

@@ -13,6 +13,7 @@
 #include "audio/audio_output.h"
 #include "config/wx/toolkit_fonts.h"
 #include "config/vconfig.h"
+#include "display/wx/display_area.h"
 #include "display/wx/quor_font.h"
 #include "display/wx/quor_images.h"
 #include "display/theme_settings.h"
@@ -24,7 +25,6 @@
 quor_font* text_font = nullptr;
 quor_font* button_font = nullptr;
 quor_font* large_button_font = nullptr;
-display_size screen_size = {640, 480};
 
 namespace {
 
@@ -40,23 +40,16 @@ void create_fonts() {
   large_button_font = new quor_font(8, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
 }
 
-void read_display_size(wxWindow* frame) {
-  int index = wxDisplay::GetFromWindow(frame);
-  wxDisplay display(index == wxNOT_FOUND ? 0u : (unsigned)index);
-  wxRect area = display.GetClientArea();
-  screen_size.width = area.GetWidth();
-  screen_size.height = area.GetHeight();
-  if (screen_size.width < 1) {
-    if (debug_level > 0)
-      debug_log("Error in OnInit(), got bogus screen/display xsize of %d.  Setting to 640.\n", screen_size.width);
-    screen_size.width = 640;
-  }
-  if (screen_size.height < 1) {
-    if (debug_level > 0)
-      debug_log("Error in OnInit(), got bogus screen/display ysize of %d.  Setting to 480.\n", screen_size.height);
-    screen_size.height = 480;
-  }
-  if (debug_level > 1) debug_log("OnInit(), got screen/display size of %d, %d.\n", screen_size.width, screen_size.height);
+// The popups keep to the display the frame is on when they are placed; here the log says what the
+// display gave at the start.
+void log_display_size(wxWindow* frame) {
+  display_area reported = display_area_of(frame);
+  if (reported.width < 1 && debug_level > 0)
+    debug_log("Error in OnInit(), got bogus screen/display xsize of %d.  Setting to 640.\n", reported.width);
+  if (reported.height < 1 && debug_level > 0)
+    debug_log("Error in OnInit(), got bogus screen/display ysize of %d.  Setting to 480.\n", reported.height);
+  display_area area = usable_area(reported);
+  if (debug_level > 1) debug_log("OnInit(), got screen/display size of %d, %d.\n", area.width, area.height);
 }
 
 }  // namespace
@@ -107,7 +100,7 @@ bool quor_app::OnInit() {
   frame->Show(true);
   SetTopWindow(frame);
 
-  read_display_size(frame);
+  log_display_size(frame);
   // Without a thread the client simply runs without soundpack updates.
   start_soundpack_updater_for_client(threads);
   return true;

@@ -7,6 +7,7 @@
 #include "app/wx/app_globals.h"
 #include "app/menu_bar_spec.h"
 #include "app/wx/menu_bar.h"
+#include "display/wx/display_area.h"
 #include "display/wx/quor_font.h"
 #include "panels/wx/quor_button.h"
 #include "panels/popups/wx/quor_popup_window.h"
@@ -93,9 +94,11 @@ int quor_popup_manager::char_width() {
 
 int quor_popup_manager::line_height() { return text_font ? std::max(text_font->line_height(), 1) : 14; }
 
+// The display that holds the frame now: the frame may have moved to another since the start.
 void quor_popup_manager::screen_size(int* w, int* h) {
-  *w = ::screen_size.width;
-  *h = ::screen_size.height;
+  display_area area = usable_area(display_area_of(parent));
+  *w = area.width;
+  *h = area.height;
 }
 
 void quor_popup_manager::focus_main() { transfer_focus_main(parent); }
