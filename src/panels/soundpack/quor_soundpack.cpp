@@ -32,9 +32,7 @@ bool file_exists(const std::string& path) {
 
 }  // namespace
 
-quor_soundpack::quor_soundpack()
-    : sounds_enabled([] { return VConfig::instance().get_system_audio_enable() != 0; }),
-      output_open([] { return audio_enabled.load() != 0; }) {}
+quor_soundpack::quor_soundpack() : output_open([] { return audio_enabled.load() != 0; }) {}
 
 quor_soundpack::quor_soundpack(std::function<bool()> enabled, std::string directory, std::function<bool()> open)
     : sounds_enabled(std::move(enabled)), fixed_directory(std::move(directory)), output_open(std::move(open)) {}
@@ -45,6 +43,11 @@ const char* quor_soundpack::name() const { return panel_names::soundpack; }
 void quor_soundpack::attach(panel_context& context) {
   tag_router& tags = context.tags;
   panel_services& services = context.services;
+  // The installation's sound switch, unless a test gave its own.
+  if (!sounds_enabled) {
+    VConfig& settings = context.settings;
+    sounds_enabled = [&settings] { return settings.get_system_audio_enable() != 0; };
+  }
   tags.on("sound", [this](const tag_data& tag) {
     if (sounds_enabled() && output_open()) parse_audio_tag(tag.data);
   });
