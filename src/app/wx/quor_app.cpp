@@ -85,7 +85,7 @@ bool quor_app::OnInit() {
   context.reset(
       new client_context{read_command_line((int)arguments.size(), arguments.data()), VConfig::instance(), threads});
 
-  select_themes_from_settings();
+  select_themes_from_settings(context->settings);
 
   // From here on any exit() stops the threads before the program's statics are torn down.
   threads.stop_at_exit();

@@ -329,7 +329,7 @@ void quor_mw::layout_panels() {
 }
 
 void quor_mw::regenerate_background(bool forced) {
-  theme_settings settings = current_theme_settings();
+  theme_settings settings = current_theme_settings(config());
   wxSize client = GetClientSize();
   background.regenerate(client.GetWidth(), client.GetHeight(), settings.background_style, settings.background_theme,
                         forced);
@@ -338,7 +338,7 @@ void quor_mw::regenerate_background(bool forced) {
 void quor_mw::repaint_handler(wxPaintEvent&) {
   wxPaintDC dc(this);
   wxSize client = GetClientSize();
-  background.repaint_handler(dc, client.GetWidth(), client.GetHeight(), current_theme_settings().layout,
+  background.repaint_handler(dc, client.GetWidth(), client.GetHeight(), current_theme_settings(config()).layout,
                              main_text_left);
 }
 

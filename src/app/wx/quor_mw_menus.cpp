@@ -150,7 +150,7 @@ void quor_mw::refresh_game_entries() {
 }
 
 void quor_mw::theme_change() {
-  select_themes_from_settings();
+  select_themes_from_settings(config());
   regenerate_background(true);
   layout_panels();
   Refresh();
