@@ -151,6 +151,8 @@ TEST_F(AutomapController, CtrlMAndCtrlShift1SwitchIt) {
     int before, after;
   } rows[] = {
       {{'M', false}, "automap.switch", 1, 0},
+      // Shift makes no difference to Ctrl+M.
+      {{'M', true}, "automap.switch", 0, 1},
       {{'1', true}, "automap.switch_digit", 0, 1},
   };
   for (const row& r : rows) {

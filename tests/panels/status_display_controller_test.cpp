@@ -126,6 +126,8 @@ TEST_F(StatusDisplayController, CtrlKeysSwitchTheBars) {
     int before, after;
   } rows[] = {
       {{'P', false}, "status_display.points", setting_id::hpbar_enable, 0, 1},
+      // Shift makes no difference to Ctrl+P.
+      {{'P', true}, "status_display.points", setting_id::hpbar_enable, 1, 0},
       {{'3', true}, "status_display.points_digit", setting_id::hpbar_enable, 1, 0},
       {{'4', true}, "status_display.enemy", setting_id::enemy_hpbar_enable, 1, 0},
       {{'5', true}, "status_display.experience", setting_id::exp_display, 0, 1},
@@ -137,7 +139,6 @@ TEST_F(StatusDisplayController, CtrlKeysSwitchTheBars) {
     EXPECT_EQ(config.get(r.setting), r.after) << r.name;
   }
   // Neighbouring chords are not the display's.
-  EXPECT_EQ(keys.name_of({'P', true}), nullptr);
   EXPECT_EQ(keys.name_of({'3', false}), nullptr);
 }
 

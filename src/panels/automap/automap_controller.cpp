@@ -45,7 +45,9 @@ void automap_controller::attach(panel_context& context) {
   context.services.automap_cell_step = [this](int delta) { step_cell_size(delta); };
   send_command = context.services.send_command;
   panel_keys& keys = context.keys;
+  // Ctrl+M with or without Shift.
   keys.bind("automap.switch", {'M', false}, [this] { toggle_display(); });
+  keys.bind("automap.switch", {'M', true}, [this] { toggle_display(); });
   keys.bind("automap.switch_digit", {'1', true}, [this] { toggle_display(); });
   keys.bind("automap.smaller", {'[', false}, [this] { step_cell_size(-2); });
   keys.bind("automap.larger", {']', false}, [this] { step_cell_size(2); });

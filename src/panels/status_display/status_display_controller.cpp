@@ -22,7 +22,9 @@ void status_display_controller::attach(panel_context& context) {
   // The end of a fight clears the enemy bar.
   tags.on("ncombat", [this](const tag_data&) { apply(bars.parse_enemyhp("", switches())); });
   panel_keys& keys = context.keys;
+  // Ctrl+P with or without Shift.
   keys.bind("status_display.points", {'P', false}, [this] { toggle(setting_id::hpbar_enable); });
+  keys.bind("status_display.points", {'P', true}, [this] { toggle(setting_id::hpbar_enable); });
   keys.bind("status_display.points_digit", {'3', true}, [this] { toggle(setting_id::hpbar_enable); });
   keys.bind("status_display.enemy", {'4', true}, [this] { toggle(setting_id::enemy_hpbar_enable); });
   keys.bind("status_display.experience", {'5', true}, [this] { toggle(setting_id::exp_display); });
